@@ -1,0 +1,88 @@
+// Intrusive reference counting: the scene graph and the autorelease pool share ownership of objects.
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Base of every shared engine object. A new object starts with one reference, held by whoever
+// called `new`; `autorelease()` hands that reference to the pool drained after each frame.
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+
+    void retain();                            // one more owner
+    void release();                           // one owner less; deletes at zero
+    Ref* autorelease();                       // released when the pool drains after this frame
+    int referenceCount() const { return refs_; }
+
+    static std::size_t liveCount();           // objects alive right now, for leak checks
+
+protected:
+    Ref();
+    virtual ~Ref();
+
+private:
+    int refs_ = 1;
+};
+
+// The pool of objects whose creator's reference ends after the current frame.
+class AutoreleasePool {
+public:
+    static AutoreleasePool& instance();
+    void add(Ref* object);
+    void drain();                             // releases everything added so far
+    std::size_t size() const { return objects_.size(); }
+
+private:
+    std::vector<Ref*> objects_;
+};
+
+// An owning pointer that retains on copy and releases on destruction.
+template <class T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(std::nullptr_t) {}
+    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+    RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
+    RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    template <class U>
+    RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}
+    ~RefPtr() { if (p_) p_->release(); }
+
+    RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
+
+    // Takes over a reference the caller already owns (a fresh `new` that is not autoreleased).
+    static RefPtr adopt(T* p) { RefPtr r; r.p_ = p; return r; }
+
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    bool operator==(const RefPtr& o) const { return p_ == o.p_; }
+    bool operator==(const T* o) const { return p_ == o; }
+
+private:
+    T* p_ = nullptr;
+};
+
+// Creates a T, initialises it with init(args...) and autoreleases it; null when init fails.
+// This is the one shape every engine `create` takes.
+template <class T, class... Args>
+T* makeAutoreleased(Args&&... args) {
+    T* object = new (std::nothrow) T();
+    if (!object) return nullptr;
+    if (!object->init(std::forward<Args>(args)...)) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
+}  // namespace engine

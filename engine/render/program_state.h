@@ -1,0 +1,37 @@
+// Per-node uniform values and uniform callbacks on a shared shader program.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class ShaderProgram;
+
+// Each node that draws with a program holds its own state, so nodes sharing one program can draw
+// with different uniforms. The renderer applies the state just before it draws that node.
+class ProgramState : public Ref {
+public:
+    // Called with the program in use and the uniform's location, just before the node is drawn.
+    using UniformCallback = std::function<void(ShaderProgram* program, int location)>;
+
+    static ProgramState* create(ShaderProgram* program);
+
+    ShaderProgram* program() const;
+    void setFloat(const std::string& uniform, float value);
+    // Registering again under the same uniform replaces the earlier callback.
+    void setUniformCallback(const std::string& uniform, UniformCallback callback);
+    void apply();                            // binds the program, uploads values, runs callbacks
+
+    bool init(ShaderProgram* program);
+    ProgramState();
+    ~ProgramState() override;
+
+private:
+    struct Impl;
+    Impl* impl_ = nullptr;
+};
+
+}  // namespace engine

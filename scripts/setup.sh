@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build, the game and the tests need; only what is missing.
+set -euo pipefail
+packages=(
+  cmake g++ pkg-config make git python3
+  libgles-dev libegl-dev libegl1-mesa-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-mixer-dev libspng-dev zlib1g-dev libpugixml-dev
+  openjdk-17-jdk-headless libgtest-dev libgmock-dev libbenchmark-dev
+  libcairo2-dev fonts-dejavu-core espeak-ng lame
+  xvfb xdotool x11-utils imagemagick glslang-tools clang libclang-rt-14-dev mpg123
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
