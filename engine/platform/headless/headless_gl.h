@@ -1,0 +1,39 @@
+// The headless platform's GL ES 2 context: EGL without a display, drawing into an offscreen FBO.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+// An EGL surfaceless context on Mesa with a framebuffer object of the view's pixel size that
+// plays the screen, and the renderer that draws into it. Made current on creation.
+class HeadlessGl {
+  public:
+    // Null, with one log line saying why, when no GL ES 2 context can be had.
+    static std::unique_ptr<HeadlessGl> create(int pixelWidth, int pixelHeight);
+    ~HeadlessGl();
+
+    Renderer& renderer() { return *renderer_; }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    bool makeCurrent();
+    // The current frame (after a flush), rows top to bottom.
+    Image capture();
+
+    struct Egl;
+
+  private:
+    HeadlessGl() = default;
+    bool init(int pixelWidth, int pixelHeight);
+
+    std::unique_ptr<Egl> egl_;
+    std::unique_ptr<Renderer> renderer_;
+    int width_ = 0, height_ = 0;
+    std::uint32_t framebuffer_ = 0, colour_ = 0;
+};
+
+}  // namespace engine

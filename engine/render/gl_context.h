@@ -1,0 +1,15 @@
+// Whether a GL context is current, and which one: GL objects made in an older context are stale.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The platform that owns the GL context reports it here; textures and programs upload or build
+// only while a context is current, and rebuild themselves when the context has changed since.
+void glContextMadeCurrent();  // a new context is current (generation changes)
+void glContextLost();         // the context is about to go (or has gone)
+bool glContextCurrent();
+std::uint64_t glContextGeneration();  // 0 before the first context
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// Decoded pictures in memory, and PNG decoding and saving.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// RGBA8 with the colour premultiplied by alpha, rows top to bottom, 4 bytes a pixel.
+struct Image {
+    int width = 0;                     // pixels
+    int height = 0;                    // pixels
+    std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    Color4B pixel(int x, int y) const;  // x from the left, y from the top
+};
+
+// Pictures larger than this on either side are refused rather than decoded.
+inline constexpr int kMaxImageSide = 8192;  // pixels
+
+// Decodes a PNG into premultiplied RGBA8; nothing (and the reason in `error`) for bad data.
+std::optional<Image> loadPng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+// Reads and decodes a file; nothing and one log line naming it when it cannot.
+std::optional<Image> loadPngFile(const std::string& path);
+
+// Writes the picture as an 8-bit RGB PNG (the alpha channel dropped: the colour is over black).
+// False and one log line when the file cannot be written; a successful save emits a "file" trace.
+bool savePng(const Image& image, const std::string& path);
+
+}  // namespace engine

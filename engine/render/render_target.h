@@ -1,0 +1,51 @@
+// An off-screen picture: a part of the world drawn into its own framebuffer and read back.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+class Node;
+class Renderer;
+
+// A target of width × height pixels shows the world rectangle of that size in design units
+// centred on its position (by default centred on (width/2, height/2), i.e. from the origin).
+// begin(), visit() the nodes, end() queue on the current renderer; readImage() flushes and reads.
+// Without a GL context the target draws nothing and reads back an empty image.
+class RenderTarget : public Ref {
+  public:
+    // Null for a side outside 1..kMaxImageSide.
+    static RenderTarget* create(int width, int height);
+
+    void setPosition(Vec2 centre) { position_ = centre; }  // design units
+    Vec2 position() const { return position_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Rect area() const;  // the world rectangle it shows
+
+    void begin();            // later drawing goes into the target, cleared
+    void visit(Node* node);  // queues the node and all below it
+    void end();
+    // Flushes the renderer, then the target's pixels, rows top to bottom.
+    Image readImage();
+
+    bool init(int width, int height);
+    RenderTarget();
+    ~RenderTarget() override;
+
+  private:
+    bool ensureFramebuffer();
+    void release();
+
+    int width_ = 0, height_ = 0;
+    Vec2 position_;
+    std::uint32_t framebuffer_ = 0, colour_ = 0;
+    std::uint64_t generation_ = 0;
+    Renderer* renderer_ = nullptr;  // the one begin() queued on
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+// The draw queue: nodes queue commands while the tree is visited, flush() draws them in order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+class ProgramState;
+class Texture;
+
+// One corner of a sprite's quad, already in world space.
+struct QuadVertex {
+    Vec2 position;       // design units, world space
+    float u = 0, v = 0;  // texture coordinates 0..1, v = 0 at the image's top
+    Color4B color;       // premultiplied by its alpha
+};
+
+// Corners in triangle-strip order: bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+    QuadVertex corners[4];
+};
+
+// A frame: beginFrame(); the scene's visit queues its drawing; endFrame() flushes. Blending is
+// premultiplied (ONE, ONE_MINUS_SRC_ALPHA); the projection maps the design size (0..width,
+// 0..height, y up) onto the view's pixels. The platform that owns the GL context owns the renderer
+// and tells it the surface; without a current context a flush only empties the queue.
+class Renderer {
+  public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer render targets queue into: the most recently made one still alive.
+    static Renderer* current();
+
+    // ---- the surface (set by the platform) ---------------------------------------------------
+    // The framebuffer that plays the screen (0 for a window's own) and its size in pixels.
+    void setScreen(std::uint32_t framebuffer, int pixelWidth, int pixelHeight);
+    void setDesignSize(Size designUnits);  // empty: one design unit a pixel
+    Size designSize() const;
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+
+    // ---- a frame -----------------------------------------------------------------------------
+    void beginFrame();  // queues: bind the screen, viewport, clear to black
+    void endFrame();    // flush()
+
+    // ---- queueing ----------------------------------------------------------------------------
+    // A textured quad drawn through `state` (its program, uniform values and callbacks).
+    void drawQuad(Texture* texture, ProgramState* state, const Quad& quad);
+    // A flat rectangle in world design units; `color` is straight (not premultiplied) alpha.
+    void drawColorRect(const Rect& rect, Color4F color);
+    // Redirects the commands queued after it into an off-screen framebuffer showing `area`
+    // (world design units) over its `pixelWidth` × `pixelHeight`; popTarget() returns.
+    void pushTarget(std::uint32_t framebuffer, int pixelWidth, int pixelHeight, Rect area);
+    void popTarget();
+
+    void flush();  // executes and empties the queue
+    std::size_t queued() const { return commands_.size(); }
+    std::size_t drawCalls() const { return drawCalls_; }  // since the last beginFrame()
+
+    // The screen as it is after a flush, rows top to bottom; empty without a context.
+    Image readScreen();
+
+    struct Command;
+
+  private:
+    struct Destination {
+        std::uint32_t framebuffer;
+        int pixelWidth, pixelHeight;
+        Rect area;
+    };
+    void execute(Command& command);
+    void bindDestination(const Destination& d);
+    Destination screenDestination() const;
+
+    std::vector<std::unique_ptr<Command>> commands_;
+    std::vector<Destination> targets_;  // while executing
+    std::uint32_t screenFramebuffer_ = 0;
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+    Size designSize_;
+    float projection_[16] = {};
+    std::size_t drawCalls_ = 0;
+    Renderer* previous_ = nullptr;
+};
+
+// Reads back `width` × `height` pixels of the framebuffer bound now, rows flipped to top to bottom.
+Image readBoundFramebuffer(int width, int height);
+
+}  // namespace engine
