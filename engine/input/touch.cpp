@@ -1,0 +1,26 @@
+// Touch locations in design units, through the running view.
+#include "engine/input/touch.h"
+
+#include "engine/platform/view.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+
+namespace {
+Vec2 toDesign(Vec2 pixels) {
+    View* view = SceneManager::instance().view();
+    return view ? view->toDesign(pixels) : pixels;
+}
+}  // namespace
+
+Vec2 Touch::location() const {
+    return toDesign(viewLocation);
+}
+Vec2 Touch::startLocation() const {
+    return toDesign(startViewLocation);
+}
+Vec2 Touch::previousLocation() const {
+    return toDesign(previousViewLocation);
+}
+
+}  // namespace engine
