@@ -1,0 +1,174 @@
+// Reading the command line into Options, and the --help text that lists them.
+#include "runner/options.h"
+
+#include <charconv>
+#include <functional>
+
+namespace runner {
+
+namespace {
+
+constexpr int kMaxScreenSide = 8192;  // pixels
+
+template <class T>
+bool parseInteger(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseScreen(std::string_view text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    return parseInteger(text.substr(0, x), width) && parseInteger(text.substr(x + 1), height) &&
+           width > 0 && height > 0 && width <= kMaxScreenSide && height <= kMaxScreenSide;
+}
+
+// One option: its name, whether it takes a value, what it does with it (false: a bad value).
+struct OptionSpec {
+    std::string_view name;
+    std::string_view value;  // the value's placeholder in --help; empty for a flag
+    std::string_view help;
+    std::function<bool(Options&, std::string_view)> apply;
+};
+
+std::span<const OptionSpec> optionTable() {
+    static const OptionSpec table[] = {
+        {"--headless", "",
+         "run without a window: virtual clock, every frame exactly 1/60 s,\n"
+         "recorded audio (also chosen when there is no display)",
+         [](Options& o, std::string_view) { return o.headless = true; }},
+        {"--script", "FILE", "play the commands of FILE (see docs/script.md), then end",
+         [](Options& o, std::string_view v) {
+             o.script = v;
+             return !v.empty();
+         }},
+        {"--out", "DIR", "write the event log events.jsonl, shots and dumps into DIR",
+         [](Options& o, std::string_view v) {
+             o.out = v;
+             return !v.empty();
+         }},
+        {"--screen", "WxH", "the screen in pixels (default 768x1024)",
+         [](Options& o, std::string_view v) {
+             return parseScreen(v, o.screenWidth, o.screenHeight);
+         }},
+        {"--assets", "DIR",
+         "the asset folder (default: the build's, or assets/ next to the program)",
+         [](Options& o, std::string_view v) {
+             o.assets = v;
+             return !v.empty();
+         }},
+        {"--data", "DIR", "the writable folder: stored settings and the screenshot",
+         [](Options& o, std::string_view v) {
+             o.data = v;
+             return !v.empty();
+         }},
+        {"--host", "java|none",
+         "java: bridge calls reach the desktop host in a JVM (the default\n"
+         "where one is found); none: no VM, every lookup fails",
+         [](Options& o, std::string_view v) {
+             if (v == "java")
+                 o.host = HostChoice::Java;
+             else if (v == "none")
+                 o.host = HostChoice::None;
+             else
+                 return false;
+             return true;
+         }},
+        {"--seed", "N", "seed the random source (the praise draw) for a repeatable run",
+         [](Options& o, std::string_view v) {
+             std::uint64_t seed = 0;
+             if (!parseInteger(v, seed)) return false;
+             o.seed = seed;
+             return true;
+         }},
+        {"--demo", "",
+         "play through the whole game, with a shot of every step and a\n"
+         "contact sheet contact_sheet.png in --out",
+         [](Options& o, std::string_view) { return o.demo = true; }},
+        {"--record", "FILE", "write the player's input to FILE as a script that --script replays",
+         [](Options& o, std::string_view v) {
+             o.record = v;
+             return !v.empty();
+         }},
+        {"--monkey", "N",
+         "send N random input events across the game, checking after each that\n"
+         "it still runs (accepted now; the monkey itself comes later)",
+         [](Options& o, std::string_view v) {
+             std::int64_t n = 0;
+             if (!parseInteger(v, n) || n < 0) return false;
+             o.monkey = n;
+             return true;
+         }},
+        {"--help", "", "show this text",
+         [](Options& o, std::string_view) { return o.help = true; }},
+    };
+    return table;
+}
+
+const OptionSpec* findOption(std::string_view name) {
+    if (name == "-h") name = "--help";
+    for (const OptionSpec& spec : optionTable())
+        if (spec.name == name) return &spec;
+    return nullptr;
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(std::span<const std::string_view> args) {
+    Options options;
+    auto fail = [](std::string message) { return ParsedOptions{std::nullopt, std::move(message)}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view name = arg;
+        std::optional<std::string_view> value;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        const OptionSpec* spec = findOption(name);
+        if (!spec) return fail("unknown option '" + std::string(arg) + "'");
+        if (spec->value.empty()) {
+            if (value) return fail(std::string(name) + " takes no value");
+            spec->apply(options, {});
+            continue;
+        }
+        if (!value) {
+            if (i + 1 >= args.size())
+                return fail(std::string(name) + " needs " + std::string(spec->value));
+            value = args[++i];
+        }
+        if (!spec->apply(options, *value))
+            return fail("bad value '" + std::string(*value) + "' for " + std::string(name) +
+                        " (expected " + std::string(spec->value) + ")");
+    }
+    if (options.help) return {options, {}};
+    if (options.demo && !options.script.empty())
+        return fail("--demo and --script cannot be combined");
+    if (options.demo && options.out.empty()) return fail("--demo needs --out DIR for its pictures");
+    return {options, {}};
+}
+
+std::string helpText() {
+    std::string text =
+        "usage: makeover [--headless] [--script FILE] [--out DIR] [--screen WxH] [--assets DIR]\n"
+        "                [--data DIR] [--host java|none] [--seed N] [--demo] [--record FILE]\n"
+        "                [--monkey N]\n\n"
+        "Starts the game as a phone's host app would: in a window when there is a display,\n"
+        "otherwise headless.\n\n";
+    for (const OptionSpec& spec : optionTable()) {
+        std::string head = "  " + std::string(spec.name);
+        if (!spec.value.empty()) head += " " + std::string(spec.value);
+        head.resize(std::max<std::size_t>(head.size() + 1, 20), ' ');
+        text += head;
+        for (char c : spec.help)
+            text += c == '\n' ? std::string("\n") + std::string(20, ' ') : std::string(1, c);
+        text += '\n';
+    }
+    text +=
+        "\nExit status: 0 for a finished run, 2 for a bad command line or script, 1 for a\n"
+        "failure while running.\n";
+    return text;
+}
+
+}  // namespace runner

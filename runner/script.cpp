@@ -1,0 +1,227 @@
+// Parsing scripts: every line checked, the first bad one reported with its number.
+#include "runner/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "runner/json.h"
+
+namespace runner {
+
+namespace {
+
+constexpr double kFramesPerSecond = 60;
+// A wait longer than a day of game time is a typo, not a plan.
+constexpr double kMaxSeconds = 24 * 60 * 60;
+// Points this far outside the frame can only be mistakes; the game parks nodes at 5e6 at most,
+// so touching there stays possible.
+constexpr float kMaxCoordinate = 1e7f;
+
+struct Grammar {
+    std::string_view word;
+    CommandKind kind;
+    int numbers;  // how many numbers follow
+    bool takesName;
+    std::string_view usage;
+};
+
+constexpr Grammar kGrammar[] = {
+    {"wait", CommandKind::Wait, 1, false, "wait S"},
+    {"tap", CommandKind::Tap, 2, false, "tap X Y"},
+    {"down", CommandKind::Down, 2, false, "down X Y"},
+    {"move", CommandKind::Move, 2, false, "move X Y"},
+    {"up", CommandKind::Up, 2, false, "up X Y"},
+    {"drag", CommandKind::Drag, 5, false, "drag X1 Y1 X2 Y2 S"},
+    {"key", CommandKind::KeyBack, 0, true, "key back"},
+    {"background", CommandKind::Background, 0, false, "background"},
+    {"foreground", CommandKind::Foreground, 0, false, "foreground"},
+    {"shot", CommandKind::Shot, 0, true, "shot NAME.png"},
+    {"dump", CommandKind::Dump, 0, true, "dump NAME.json"},
+    {"quit", CommandKind::Quit, 0, false, "quit"},
+};
+
+const Grammar& grammarOf(CommandKind kind) {
+    for (const Grammar& g : kGrammar)
+        if (g.kind == kind) return g;
+    return kGrammar[0];
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+bool parseNumber(std::string_view text, double& out) {
+    if (!text.empty() && text[0] == '+') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+// Shots and dumps land in --out and nowhere else: a name is one plain file name.
+bool plainFileName(std::string_view name, std::string_view extension) {
+    if (name.size() <= extension.size() || !name.ends_with(extension)) return false;
+    if (name.starts_with('.')) return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
+std::optional<std::string> parseLine(std::string_view text, int lineNumber,
+                                     std::optional<Command>& out) {
+    if (auto hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    std::vector<std::string_view> w = words(text);
+    if (w.empty()) return std::nullopt;
+
+    const Grammar* grammar = nullptr;
+    for (const Grammar& g : kGrammar)
+        if (g.word == w[0]) grammar = &g;
+    if (!grammar) return "unknown command '" + std::string(w[0]) + "'";
+
+    std::size_t expected = 1 + grammar->numbers + (grammar->takesName ? 1 : 0);
+    if (w.size() != expected) return "expected '" + std::string(grammar->usage) + "'";
+
+    Command command;
+    command.kind = grammar->kind;
+    command.line = lineNumber;
+    double numbers[5] = {};
+    for (int i = 0; i < grammar->numbers; ++i)
+        if (!parseNumber(w[1 + i], numbers[i]))
+            return "bad number '" + std::string(w[1 + i]) + "' in '" + std::string(grammar->usage) +
+                   "'";
+
+    auto checkPoint = [](double x, double y) {
+        return std::abs(x) <= kMaxCoordinate && std::abs(y) <= kMaxCoordinate;
+    };
+    auto checkSeconds = [](double s) { return s >= 0 && s <= kMaxSeconds; };
+    switch (command.kind) {
+        case CommandKind::Wait:
+            if (!checkSeconds(numbers[0])) return "wait needs 0 to 86400 seconds";
+            command.seconds = numbers[0];
+            break;
+        case CommandKind::Tap:
+        case CommandKind::Down:
+        case CommandKind::Move:
+        case CommandKind::Up:
+            if (!checkPoint(numbers[0], numbers[1])) return "point out of range";
+            command.x = static_cast<float>(numbers[0]);
+            command.y = static_cast<float>(numbers[1]);
+            break;
+        case CommandKind::Drag:
+            if (!checkPoint(numbers[0], numbers[1]) || !checkPoint(numbers[2], numbers[3]))
+                return "point out of range";
+            if (!checkSeconds(numbers[4])) return "drag needs 0 to 86400 seconds";
+            command.x = static_cast<float>(numbers[0]);
+            command.y = static_cast<float>(numbers[1]);
+            command.x2 = static_cast<float>(numbers[2]);
+            command.y2 = static_cast<float>(numbers[3]);
+            command.seconds = numbers[4];
+            break;
+        case CommandKind::KeyBack:
+            if (w[1] != "back") return "unknown key '" + std::string(w[1]) + "' (only 'key back')";
+            break;
+        case CommandKind::Shot:
+            if (!plainFileName(w[1], ".png")) return "shot needs a plain file name ending in .png";
+            command.name = w[1];
+            break;
+        case CommandKind::Dump:
+            if (!plainFileName(w[1], ".json"))
+                return "dump needs a plain file name ending in .json";
+            command.name = w[1];
+            break;
+        case CommandKind::Background:
+        case CommandKind::Foreground:
+        case CommandKind::Quit:
+            break;
+    }
+    out = command;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string ScriptError::describe(std::string_view source) const {
+    std::string text(source);
+    if (line > 0) text += ":" + std::to_string(line);
+    return text + ": " + message;
+}
+
+ParsedScript parseScript(std::string_view text) {
+    Script script;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        ++lineNumber;
+        std::optional<Command> command;
+        if (auto error = parseLine(text.substr(start, end - start), lineNumber, command))
+            return {std::nullopt, {lineNumber, *error}};
+        if (command) script.commands.push_back(std::move(*command));
+        start = end + 1;
+    }
+    return {std::move(script), {}};
+}
+
+ParsedScript loadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {std::nullopt, {0, "cannot read the script"}};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseScript(text.str());
+}
+
+long framesFor(double seconds) {
+    return std::lround(seconds * kFramesPerSecond);
+}
+
+std::string formatCommand(const Command& command) {
+    const Grammar& grammar = grammarOf(command.kind);
+    std::string line(grammar.word);
+    auto number = [&line](auto n) {
+        line += ' ';
+        appendJsonNumber(line, n);
+    };
+    switch (command.kind) {
+        case CommandKind::Wait:
+            number(command.seconds);
+            break;
+        case CommandKind::Tap:
+        case CommandKind::Down:
+        case CommandKind::Move:
+        case CommandKind::Up:
+            number(command.x);
+            number(command.y);
+            break;
+        case CommandKind::Drag:
+            number(command.x);
+            number(command.y);
+            number(command.x2);
+            number(command.y2);
+            number(command.seconds);
+            break;
+        case CommandKind::KeyBack:
+            line += " back";
+            break;
+        case CommandKind::Shot:
+        case CommandKind::Dump:
+            line += " " + command.name;
+            break;
+        case CommandKind::Background:
+        case CommandKind::Foreground:
+        case CommandKind::Quit:
+            break;
+    }
+    return line;
+}
+
+}  // namespace runner
