@@ -39,7 +39,7 @@ class RenderTarget : public Ref {
 
   private:
     bool ensureFramebuffer();
-    void release();
+    void releaseFramebuffer();
 
     int width_ = 0, height_ = 0;
     Vec2 position_;

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -60,11 +59,13 @@ class Renderer {
     void drawColorRect(const Rect& rect, Color4F color);
     // Redirects the commands queued after it into an off-screen framebuffer showing `area`
     // (world design units) over its `pixelWidth` × `pixelHeight`; popTarget() returns.
-    void pushTarget(std::uint32_t framebuffer, int pixelWidth, int pixelHeight, Rect area);
+    // `owner` is kept alive until the commands have run.
+    void pushTarget(std::uint32_t framebuffer, int pixelWidth, int pixelHeight, Rect area,
+                    Ref* owner = nullptr);
     void popTarget();
 
-    void flush();  // executes and empties the queue
-    std::size_t queued() const { return commands_.size(); }
+    void flush();                                         // executes and empties the queue
+    std::size_t queued() const;                           // commands waiting for the next flush
     std::size_t drawCalls() const { return drawCalls_; }  // since the last beginFrame()
 
     // The screen as it is after a flush, rows top to bottom; empty without a context.
@@ -82,7 +83,7 @@ class Renderer {
     void bindDestination(const Destination& d);
     Destination screenDestination() const;
 
-    std::vector<std::unique_ptr<Command>> commands_;
+    std::vector<Command> commands_;
     std::vector<Destination> targets_;  // while executing
     std::uint32_t screenFramebuffer_ = 0;
     int pixelWidth_ = 0, pixelHeight_ = 0;

@@ -1,0 +1,122 @@
+// EGL surfaceless GL ES 2 context on Mesa, with a framebuffer object standing in for the screen.
+#include "engine/platform/headless/headless_gl.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES2/gl2.h>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_context.h"
+
+namespace engine {
+
+struct HeadlessGl::Egl {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+};
+
+std::unique_ptr<HeadlessGl> HeadlessGl::create(int pixelWidth, int pixelHeight) {
+    std::unique_ptr<HeadlessGl> gl(new HeadlessGl());
+    if (!gl->init(pixelWidth, pixelHeight)) return nullptr;
+    return gl;
+}
+
+bool HeadlessGl::init(int pixelWidth, int pixelHeight) {
+    if (pixelWidth < 1 || pixelHeight < 1 || pixelWidth > kMaxImageSide ||
+        pixelHeight > kMaxImageSide) {
+        ENGINE_WARN("headless GL: a view of %d x %d pixels is refused", pixelWidth, pixelHeight);
+        return false;
+    }
+    egl_ = std::make_unique<Egl>();
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) {
+        ENGINE_WARN("headless GL: EGL has no platform displays");
+        return false;
+    }
+    egl_->display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (egl_->display == EGL_NO_DISPLAY || !eglInitialize(egl_->display, &major, &minor)) {
+        ENGINE_WARN("headless GL: no surfaceless EGL display (error 0x%x)", eglGetError());
+        egl_->display = EGL_NO_DISPLAY;
+        return false;
+    }
+    eglBindAPI(EGL_OPENGL_ES_API);
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES2_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_ALPHA_SIZE,
+                                       8,
+                                       EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(egl_->display, configAttributes, &config, 1, &count) || count < 1) {
+        ENGINE_WARN("headless GL: no RGBA8 GL ES 2 configuration");
+        return false;
+    }
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    egl_->context = eglCreateContext(egl_->display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (egl_->context == EGL_NO_CONTEXT) {
+        ENGINE_WARN("headless GL: no GL ES 2 context (error 0x%x)", eglGetError());
+        return false;
+    }
+    if (!makeCurrent()) return false;
+
+    width_ = pixelWidth;
+    height_ = pixelHeight;
+    glGenTextures(1, &colour_);
+    glBindTexture(GL_TEXTURE_2D, colour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        ENGINE_WARN("headless GL: the screen's framebuffer cannot be made");
+        return false;
+    }
+    renderer_ = std::make_unique<Renderer>();
+    renderer_->setScreen(framebuffer_, width_, height_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
+}
+
+bool HeadlessGl::makeCurrent() {
+    if (!egl_ || egl_->context == EGL_NO_CONTEXT) return false;
+    if (eglGetCurrentContext() == egl_->context) return true;
+    if (!eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl_->context)) {
+        ENGINE_WARN("headless GL: the context cannot be made current (error 0x%x)", eglGetError());
+        return false;
+    }
+    glContextMadeCurrent();
+    return true;
+}
+
+HeadlessGl::~HeadlessGl() {
+    renderer_.reset();
+    if (!egl_ || egl_->display == EGL_NO_DISPLAY) return;
+    if (egl_->context != EGL_NO_CONTEXT) {
+        if (eglGetCurrentContext() == egl_->context) {
+            if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+            if (colour_) glDeleteTextures(1, &colour_);
+            glContextLost();
+            eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        }
+        eglDestroyContext(egl_->display, egl_->context);
+    }
+    // The display stays initialised: it is shared by every context of the process.
+}
+
+Image HeadlessGl::capture() {
+    if (!makeCurrent()) return {};
+    return renderer_->readScreen();
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+// PNG decoding into premultiplied RGBA8 and RGB PNG saving, both through libspng.
+#include "engine/render/image.h"
+
+#include <spng.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/render/write_path.h"
+
+namespace engine {
+
+namespace {
+
+// Text chunks and the like are skipped, but a file could still claim huge ones.
+constexpr std::size_t kMaxChunkBytes = 8u << 20;
+constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+struct ContextDeleter {
+    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+using Context = std::unique_ptr<spng_ctx, ContextDeleter>;
+
+std::uint8_t premultiply(std::uint8_t c, std::uint8_t a) {
+    return static_cast<std::uint8_t>((c * a + 127) / 255);
+}
+
+}  // namespace
+
+Color4B Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+std::optional<Image> loadPng(std::span<const std::uint8_t> bytes, std::string* error) {
+    auto fail = [&](const char* what, int code) -> std::optional<Image> {
+        if (error)
+            *error = std::string(what) + (code ? std::string(": ") + spng_strerror(code) : "");
+        return std::nullopt;
+    };
+    if (bytes.empty()) return fail("empty data", 0);
+    Context ctx(spng_ctx_new(0));
+    if (!ctx) return fail("out of memory", 0);
+    spng_set_image_limits(ctx.get(), kMaxImageSide, kMaxImageSide);
+    spng_set_chunk_limits(ctx.get(), kMaxChunkBytes, kMaxChunkBytes);
+    // A bad checksum in an ancillary chunk should not cost the picture; critical ones still fail.
+    spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_DISCARD);
+    if (int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size())) {
+        return fail("not a PNG", rc);
+    }
+    spng_ihdr ihdr{};
+    if (int rc = spng_get_ihdr(ctx.get(), &ihdr)) return fail("not a PNG", rc);
+    if (ihdr.width == 0 || ihdr.height == 0 || ihdr.width > kMaxImageSide ||
+        ihdr.height > kMaxImageSide) {
+        return fail("picture too large", 0);
+    }
+    std::size_t size = 0;
+    if (int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size)) {
+        return fail("cannot size", rc);
+    }
+    Image image;
+    image.width = static_cast<int>(ihdr.width);
+    image.height = static_cast<int>(ihdr.height);
+    if (size != static_cast<std::size_t>(image.width) * image.height * 4) {
+        return fail("unexpected decoded size", 0);
+    }
+    image.pixels.resize(size);
+    if (int rc = spng_decode_image(ctx.get(), image.pixels.data(), size, SPNG_FMT_RGBA8,
+                                   SPNG_DECODE_TRNS)) {
+        return fail("corrupt picture", rc);
+    }
+    for (std::size_t i = 0; i < size; i += 4) {
+        std::uint8_t a = image.pixels[i + 3];
+        if (a == 255) continue;
+        for (int c = 0; c < 3; ++c) image.pixels[i + c] = premultiply(image.pixels[i + c], a);
+    }
+    return image;
+}
+
+std::optional<Image> loadPngFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        ENGINE_WARN("picture \"%s\" cannot be opened", path.c_str());
+        return std::nullopt;
+    }
+    std::streamoff length = in.tellg();
+    if (length < 0 || static_cast<std::size_t>(length) > kMaxFileBytes) {
+        ENGINE_WARN("picture \"%s\" is too large to read", path.c_str());
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    in.seekg(0);
+    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), length)) {
+        ENGINE_WARN("picture \"%s\" cannot be read", path.c_str());
+        return std::nullopt;
+    }
+    std::string error;
+    auto image = loadPng(bytes, &error);
+    if (!image) ENGINE_WARN("picture \"%s\" is not a usable PNG (%s)", path.c_str(), error.c_str());
+    return image;
+}
+
+bool savePng(const Image& image, const std::string& path) {
+    if (image.empty() ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        ENGINE_WARN("picture for \"%s\" is empty; nothing saved", path.c_str());
+        return false;
+    }
+    // The screen is opaque over black, so the premultiplied colour is the colour to keep.
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(image.width) * image.height * 3);
+    for (std::size_t i = 0, o = 0; i < image.pixels.size(); i += 4, o += 3) {
+        rgb[o] = image.pixels[i];
+        rgb[o + 1] = image.pixels[i + 1];
+        rgb[o + 2] = image.pixels[i + 2];
+    }
+    Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+    if (!ctx) {
+        ENGINE_WARN("picture \"%s\" not saved: out of memory", path.c_str());
+        return false;
+    }
+    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<std::uint32_t>(image.width);
+    ihdr.height = static_cast<std::uint32_t>(image.height);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+    int rc = spng_set_ihdr(ctx.get(), &ihdr);
+    if (!rc)
+        rc = spng_encode_image(ctx.get(), rgb.data(), rgb.size(), SPNG_FMT_PNG,
+                               SPNG_ENCODE_FINALIZE);
+    std::size_t length = 0;
+    void* encoded = rc ? nullptr : spng_get_png_buffer(ctx.get(), &length, &rc);
+    if (!encoded) {
+        ENGINE_WARN("picture \"%s\" not saved: %s", path.c_str(), spng_strerror(rc));
+        return false;
+    }
+    std::unique_ptr<void, decltype(&std::free)> owned(encoded, &std::free);
+
+    // Written beside the old file and renamed over it, so a failed write never leaves half a file.
+    std::string temporary = path + ".part";
+    bool written = false;
+    if (std::FILE* f = std::fopen(temporary.c_str(), "wb")) {
+        written = std::fwrite(encoded, 1, length, f) == length;
+        written = (std::fclose(f) == 0) && written;
+    }
+    std::error_code ec;
+    if (written) std::filesystem::rename(temporary, path, ec);
+    if (!written || ec) {
+        std::filesystem::remove(temporary, ec);
+        ENGINE_WARN("picture \"%s\" not saved: the file cannot be written", path.c_str());
+        return false;
+    }
+    trace("file", {{"op", std::string("write")},
+                   {"path", pathForLog(path)},
+                   {"bytes", static_cast<std::int64_t>(length)}});
+    return true;
+}
+
+}  // namespace engine

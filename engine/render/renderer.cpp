@@ -1,0 +1,250 @@
+// The renderer: queued drawing executed in order with premultiplied blending.
+#include "engine/render/renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/program_state.h"
+#include "engine/render/shader_program.h"
+#include "engine/render/shader_program_cache.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct Renderer::Command {
+    enum class Kind { Clear, Quad, ColorRect, PushTarget, PopTarget };
+    explicit Command(Kind k) : kind(k) {}
+    Kind kind;
+    RefPtr<Texture> texture;
+    RefPtr<ProgramState> state;
+    RefPtr<Ref> owner;
+    Quad quad;
+    Destination destination{};
+};
+
+namespace {
+
+Renderer* currentRenderer = nullptr;
+
+// Column-major orthographic projection of `area` onto clip space.
+void orthographic(const Rect& area, float out[16]) {
+    std::memset(out, 0, sizeof(float) * 16);
+    float l = area.minX(), r = area.maxX(), b = area.minY(), t = area.maxY();
+    if (r == l || t == b) return;
+    out[0] = 2 / (r - l);
+    out[5] = 2 / (t - b);
+    out[10] = -1;
+    out[12] = -(r + l) / (r - l);
+    out[13] = -(t + b) / (t - b);
+    out[15] = 1;
+}
+
+struct AttributeArray {
+    const char* name;
+    GLint size;
+    GLenum type;
+    GLboolean normalized;
+    std::size_t offset;
+};
+
+constexpr AttributeArray kQuadAttributes[] = {
+    {"a_position", 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, position)},
+    {"a_texCoord", 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, u)},
+    {"a_color", 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(QuadVertex, color)},
+};
+
+}  // namespace
+
+Renderer::Renderer() : previous_(currentRenderer) {
+    currentRenderer = this;
+}
+
+Renderer::~Renderer() {
+    if (currentRenderer == this) currentRenderer = previous_;
+}
+
+Renderer* Renderer::current() {
+    return currentRenderer;
+}
+
+std::size_t Renderer::queued() const {
+    return commands_.size();
+}
+
+void Renderer::setScreen(std::uint32_t framebuffer, int pixelWidth, int pixelHeight) {
+    screenFramebuffer_ = framebuffer;
+    pixelWidth_ = pixelWidth;
+    pixelHeight_ = pixelHeight;
+}
+
+void Renderer::setDesignSize(Size designUnits) {
+    designSize_ = designUnits;
+}
+
+Size Renderer::designSize() const {
+    if (designSize_.width > 0 && designSize_.height > 0) return designSize_;
+    return {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)};
+}
+
+Renderer::Destination Renderer::screenDestination() const {
+    return {screenFramebuffer_, pixelWidth_, pixelHeight_, Rect({0, 0}, designSize())};
+}
+
+void Renderer::beginFrame() {
+    drawCalls_ = 0;
+    Command c(Command::Kind::Clear);
+    commands_.push_back(std::move(c));
+}
+
+void Renderer::endFrame() {
+    flush();
+}
+
+void Renderer::drawQuad(Texture* texture, ProgramState* state, const Quad& quad) {
+    if (!texture || !state) return;
+    Command c(Command::Kind::Quad);
+    c.texture = texture;
+    c.state = state;
+    c.quad = quad;
+    commands_.push_back(std::move(c));
+}
+
+void Renderer::drawColorRect(const Rect& rect, Color4F color) {
+    auto channel = [](float v) {
+        v = v < 0 ? 0 : (v > 1 ? 1 : v);
+        return static_cast<std::uint8_t>(v * 255 + 0.5f);
+    };
+    float a = color.a < 0 ? 0 : (color.a > 1 ? 1 : color.a);
+    Color4B premultiplied{channel(color.r * a), channel(color.g * a), channel(color.b * a),
+                          channel(a)};
+    Command c(Command::Kind::ColorRect);
+    Vec2 corners[4] = {{rect.minX(), rect.minY()},
+                       {rect.maxX(), rect.minY()},
+                       {rect.minX(), rect.maxY()},
+                       {rect.maxX(), rect.maxY()}};
+    for (int i = 0; i < 4; ++i) c.quad.corners[i] = {corners[i], 0, 0, premultiplied};
+    commands_.push_back(std::move(c));
+}
+
+void Renderer::pushTarget(std::uint32_t framebuffer, int pixelWidth, int pixelHeight, Rect area,
+                          Ref* owner) {
+    Command c(Command::Kind::PushTarget);
+    c.destination = {framebuffer, pixelWidth, pixelHeight, area};
+    c.owner = owner;
+    commands_.push_back(std::move(c));
+}
+
+void Renderer::popTarget() {
+    commands_.emplace_back(Command::Kind::PopTarget);
+}
+
+void Renderer::bindDestination(const Destination& d) {
+    glBindFramebuffer(GL_FRAMEBUFFER, d.framebuffer);
+    glViewport(0, 0, d.pixelWidth, d.pixelHeight);
+    orthographic(d.area, projection_);
+}
+
+void Renderer::flush() {
+    // Commands hold the textures and states they draw; taking the queue first lets a callback
+    // queue more drawing (it waits for the next flush) without disturbing this one.
+    std::vector<Command> commands;
+    commands.swap(commands_);
+    if (!glContextCurrent()) return;
+    targets_.clear();
+    bindDestination(screenDestination());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // mirrored sprites (negative scale) turn their quads around
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    for (Command& c : commands) execute(c);
+    if (!targets_.empty()) {
+        ENGINE_WARN("a render target was begun but not ended; drawing returns to the screen");
+        targets_.clear();
+        bindDestination(screenDestination());
+    }
+}
+
+void Renderer::execute(Command& c) {
+    switch (c.kind) {
+        case Command::Kind::Clear:
+            targets_.clear();
+            bindDestination(screenDestination());
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            return;
+        case Command::Kind::PushTarget:
+            targets_.push_back(c.destination);
+            bindDestination(c.destination);
+            // Off-screen pictures start transparent; saved without alpha they read as black.
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            return;
+        case Command::Kind::PopTarget:
+            if (!targets_.empty()) targets_.pop_back();
+            bindDestination(targets_.empty() ? screenDestination() : targets_.back());
+            return;
+        case Command::Kind::Quad:
+        case Command::Kind::ColorRect:
+            break;
+    }
+
+    ShaderProgram* program = nullptr;
+    if (c.kind == Command::Kind::Quad) {
+        c.state->apply();
+        program = c.state->program();
+        if (!program->isLinked() || !c.texture->bind()) return;
+        glUniform1i(program->uniformLocation("u_texture"), 0);
+    } else {
+        program = ShaderProgramCache::instance().standardColor();
+        if (!program->use()) return;
+    }
+    glUniformMatrix4fv(program->uniformLocation("u_projection"), 1, GL_FALSE, projection_);
+
+    int enabled[3] = {-1, -1, -1};
+    for (int i = 0; i < 3; ++i) {
+        const AttributeArray& a = kQuadAttributes[i];
+        int location = program->attributeLocation(a.name);
+        if (location < 0) continue;
+        glEnableVertexAttribArray(static_cast<GLuint>(location));
+        glVertexAttribPointer(static_cast<GLuint>(location), a.size, a.type, a.normalized,
+                              sizeof(QuadVertex),
+                              reinterpret_cast<const char*>(c.quad.corners) + a.offset);
+        enabled[i] = location;
+    }
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++drawCalls_;
+    for (int location : enabled) {
+        if (location >= 0) glDisableVertexAttribArray(static_cast<GLuint>(location));
+    }
+}
+
+Image Renderer::readScreen() {
+    flush();
+    if (!glContextCurrent() || pixelWidth_ <= 0 || pixelHeight_ <= 0) return {};
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    return readBoundFramebuffer(pixelWidth_, pixelHeight_);
+}
+
+Image readBoundFramebuffer(int width, int height) {
+    if (!glContextCurrent() || width <= 0 || height <= 0) return {};
+    Image image;
+    image.width = width;
+    image.height = height;
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    // GL reads bottom row first; pictures and files go top to bottom.
+    image.pixels.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(&image.pixels[static_cast<std::size_t>(y) * row],
+                    &bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row);
+    }
+    return image;
+}
+
+}  // namespace engine

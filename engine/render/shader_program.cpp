@@ -1,0 +1,184 @@
+// Shader programs: compiled and linked in the current GL context, rebuilt after it changes.
+#include "engine/render/shader_program.h"
+
+#include <GLES2/gl2.h>
+
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_context.h"
+
+namespace engine {
+
+namespace {
+
+// The sprite attributes keep fixed slots, so every program built here lays them out alike.
+constexpr struct {
+    GLuint slot;
+    const char* name;
+} kAttributeSlots[] = {{0, "a_position"}, {1, "a_texCoord"}, {2, "a_color"}};
+
+std::string infoLog(GLuint object, bool isProgram) {
+    GLint length = 0;
+    if (isProgram) {
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    } else {
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    }
+    if (length <= 1) return "(no log)";
+    std::vector<char> text(static_cast<std::size_t>(length));
+    if (isProgram) {
+        glGetProgramInfoLog(object, length, nullptr, text.data());
+    } else {
+        glGetShaderInfoLog(object, length, nullptr, text.data());
+    }
+    return std::string(text.data());
+}
+
+GLuint compile(GLenum kind, const std::string& source) {
+    GLuint shader = glCreateShader(kind);
+    if (!shader) return 0;
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        ENGINE_WARN("%s shader does not compile: %s",
+                    kind == GL_VERTEX_SHADER ? "vertex" : "fragment",
+                    infoLog(shader, false).c_str());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+ShaderProgram* ShaderProgram::create(const std::string& vertexSource,
+                                     const std::string& fragmentSource) {
+    return makeAutoreleased<ShaderProgram>(vertexSource, fragmentSource);
+}
+
+ShaderProgram::ShaderProgram() = default;
+
+ShaderProgram::~ShaderProgram() {
+    if (name_ && glContextCurrent() && generation_ == glContextGeneration()) glDeleteProgram(name_);
+}
+
+bool ShaderProgram::init(const std::string& vertexSource, const std::string& fragmentSource) {
+    vertexSource_ = vertexSource;
+    fragmentSource_ = fragmentSource;
+    if (glContextCurrent()) build();
+    return true;
+}
+
+void ShaderProgram::forget() {
+    name_ = 0;
+    linked_ = false;
+    uniforms_.clear();
+    attributes_.clear();
+}
+
+bool ShaderProgram::build() {
+    forget();
+    generation_ = glContextGeneration();
+    triedThisGeneration_ = true;
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource_);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource_);
+    GLuint program = (vs && fs) ? glCreateProgram() : 0;
+    if (program) {
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        for (const auto& a : kAttributeSlots) glBindAttribLocation(program, a.slot, a.name);
+        glLinkProgram(program);
+        GLint ok = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            ENGINE_WARN("shader program does not link: %s", infoLog(program, true).c_str());
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    name_ = program;
+    linked_ = program != 0;
+    return linked_;
+}
+
+bool ShaderProgram::use() {
+    if (!glContextCurrent()) return false;
+    // A broken program is tried once a context, so its errors are logged once, not every frame.
+    if (generation_ != glContextGeneration() || !triedThisGeneration_) build();
+    if (!linked_) return false;
+    glUseProgram(name_);
+    return true;
+}
+
+int ShaderProgram::uniformLocation(const std::string& name) {
+    if (!glContextCurrent() || generation_ != glContextGeneration() || !linked_) return -1;
+    auto it = uniforms_.find(name);
+    if (it != uniforms_.end()) return it->second;
+    int location = glGetUniformLocation(name_, name.c_str());
+    uniforms_.emplace(name, location);
+    return location;
+}
+
+int ShaderProgram::attributeLocation(const std::string& name) {
+    if (!glContextCurrent() || generation_ != glContextGeneration() || !linked_) return -1;
+    auto it = attributes_.find(name);
+    if (it != attributes_.end()) return it->second;
+    int location = glGetAttribLocation(name_, name.c_str());
+    attributes_.emplace(name, location);
+    return location;
+}
+
+const char* standardSpriteVertexShader() {
+    return R"(attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform mat4 u_projection;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+}
+
+const char* standardSpriteFragmentShader() {
+    return R"(precision mediump float;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+}
+
+const char* standardColorVertexShader() {
+    return R"(attribute vec2 a_position;
+attribute vec4 a_color;
+uniform mat4 u_projection;
+varying vec4 v_color;
+void main() {
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+    v_color = a_color;
+}
+)";
+}
+
+const char* standardColorFragmentShader() {
+    return R"(precision mediump float;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)";
+}
+
+}  // namespace engine
