@@ -2,7 +2,7 @@
 #include "engine/render/texture_cache.h"
 
 #include "engine/core/log.h"
-#include "engine/render/asset_lookup.h"
+#include "engine/storage/file_system.h"
 
 namespace engine {
 
@@ -22,7 +22,12 @@ Texture* TextureCache::load(const std::string& file) {
         ENGINE_WARN("picture with an empty name asked for; nothing loaded");
         return nullptr;
     }
-    std::string path = assetPathFor(file);
+    // The file system names a refused name itself; this line is for the other failures.
+    if (!FileSystem::isPlainAssetName(file)) {
+        FileSystem::instance().assetPath(file);
+        return nullptr;
+    }
+    std::string path = FileSystem::instance().assetPath(file);
     if (path.empty()) {
         ENGINE_WARN("picture \"%s\" is not among the assets", file.c_str());
         return nullptr;

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "engine/storage/file_system.h"
+
 namespace engine {
 
 std::string relativeToFolder(const std::string& path, const std::string& folder) {
@@ -17,8 +19,7 @@ std::string relativeToFolder(const std::string& path, const std::string& folder)
 }
 
 std::string pathForLog(const std::string& path) {
-    // The writable folder comes from the file system service once it is in place.
-    return path;
+    return relativeToFolder(path, FileSystem::instance().writablePath());
 }
 
 }  // namespace engine

@@ -42,17 +42,12 @@ bool HeadlessGl::init(int pixelWidth, int pixelHeight) {
         return false;
     }
     eglBindAPI(EGL_OPENGL_ES_API);
-    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE,
-                                       EGL_OPENGL_ES2_BIT,
-                                       EGL_RED_SIZE,
-                                       8,
-                                       EGL_GREEN_SIZE,
-                                       8,
-                                       EGL_BLUE_SIZE,
-                                       8,
-                                       EGL_ALPHA_SIZE,
-                                       8,
-                                       EGL_NONE};
+    // Surfaceless configurations offer pbuffers only; the screen itself is our framebuffer object.
+    const EGLint configAttributes[] = {
+        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+        EGL_RED_SIZE,     8,               EGL_GREEN_SIZE,      8,
+        EGL_BLUE_SIZE,    8,               EGL_ALPHA_SIZE,      8,
+        EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(egl_->display, configAttributes, &config, 1, &count) || count < 1) {

@@ -1,0 +1,95 @@
+// The texture cache: one load per name, emptying that spares held textures, bad files refused.
+#include "engine/render/texture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/program_state.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader_program_cache.h"
+#include "engine/storage/file_system.h"
+#include "tests/engine/render/render_test_support.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::TextureCache;
+using render_test::LogCapture;
+using render_test::TempDir;
+
+class TextureCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::FileSystem::instance().setAssetRoot(assets.path());
+        TextureCache::instance().clear();
+    }
+    void TearDown() override {
+        TextureCache::instance().clear();
+        engine::FileSystem::instance().setAssetRoot({});
+    }
+    TempDir assets;
+};
+
+TEST_F(TextureCacheTest, LoadsAFileOnceAndKeepsItsName) {
+    render_test::writeSolidPng(assets.file("a.png"), 4, 3, {255, 0, 0, 255});
+    engine::Texture* first = TextureCache::instance().load("a.png");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(TextureCache::instance().load("a.png"), first);
+    EXPECT_EQ(TextureCache::instance().size(), 1u);
+    EXPECT_EQ(first->contentSize(), (engine::Size{4, 3}));
+    EXPECT_EQ(first->file(), "a.png");
+    // Names are exact: another spelling is another (missing) file.
+    LogCapture log;
+    EXPECT_FALSE(TextureCache::instance().load("A.png"));
+}
+
+TEST_F(TextureCacheTest, EmptyingSparesHeldTexturesAndTheNextLoadReadsTheFileAgain) {
+    render_test::writeSolidPng(assets.file("a.png"), 2, 2, {255, 0, 0, 255});
+    engine::RefPtr<engine::Texture> held = TextureCache::instance().load("a.png");
+    ASSERT_TRUE(held);
+    TextureCache::instance().clear();
+    EXPECT_EQ(TextureCache::instance().size(), 0u);
+    EXPECT_EQ(held->referenceCount(), 2);  // ours and the pool's, not the cache's
+    EXPECT_EQ(held->image().pixel(0, 0), (Color4B{255, 0, 0, 255}));
+
+    render_test::writeSolidPng(assets.file("a.png"), 2, 2, {0, 0, 255, 255});
+    engine::Texture* again = TextureCache::instance().load("a.png");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, held.get());
+    EXPECT_EQ(again->image().pixel(0, 0), (Color4B{0, 0, 255, 255}));
+}
+
+TEST_F(TextureCacheTest, AMissingOrBrokenFileGivesNoTextureAndOneLogLineNamingIt) {
+    render_test::writeBytes(assets.file("broken.png"), {0x89, 'P', 'N', 'G', 1, 2, 3});
+    render_test::writeBytes(assets.file("text.png"), {'h', 'e', 'l', 'l', 'o'});
+    for (const char* name : {"missing.png", "broken.png", "text.png", "../escape.png"}) {
+        LogCapture log;
+        EXPECT_FALSE(TextureCache::instance().load(name)) << name;
+        EXPECT_EQ(log.lines().size(), 1u) << name;
+        EXPECT_EQ(log.countContaining(name), 1u) << name;
+    }
+    EXPECT_EQ(TextureCache::instance().size(), 0u);
+}
+
+class HeldTextureTest : public render_test::GlTest {};
+
+TEST_F(HeldTextureTest, AHeldTextureStillDrawsAfterTheCacheIsEmptied) {
+    TempDir assets;
+    engine::FileSystem::instance().setAssetRoot(assets.path());
+    render_test::writeSolidPng(assets.file("green.png"), 2, 2, {0, 255, 0, 255});
+    engine::RefPtr<engine::Texture> held = TextureCache::instance().load("green.png");
+    ASSERT_TRUE(held);
+    TextureCache::instance().clear();
+    engine::RefPtr<engine::ProgramState> state =
+        engine::ProgramState::create(engine::ShaderProgramCache::instance().standardSprite());
+    engine::Quad quad;
+    const engine::Vec2 corners[4] = {{0, 0}, {64, 0}, {0, 64}, {64, 64}};
+    for (int i = 0; i < 4; ++i) {
+        quad.corners[i] = {
+            corners[i], i % 2 ? 1.0f : 0.0f, i < 2 ? 1.0f : 0.0f, {255, 255, 255, 255}};
+    }
+    renderer().drawQuad(held.get(), state.get(), quad);
+    EXPECT_TRUE(render_test::near(frame().pixel(32, 32), {0, 255, 0, 255}));
+    engine::FileSystem::instance().setAssetRoot({});
+}
+
+}  // namespace
