@@ -1,0 +1,155 @@
+// The design resolution on different screens and the headless platform's clock and lifecycle.
+#include "engine/platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/application.h"
+#include "engine/platform/view.h"
+#include "engine/scene/node.h"
+#include "tests/engine/scene/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct ScreenCase {
+    int width, height;  // pixels
+    Size visible;       // design units
+    float scale;
+};
+
+class FixedHeight : public ::testing::TestWithParam<ScreenCase> {};
+
+// Records what the platform asks of the game.
+class RecordingApp : public Application {
+  public:
+    SurfaceAttributes surfaceAttributes() override {
+        calls.push_back("surface");
+        return {8, 8, 8, 8, 24, 8};
+    }
+    bool launchFinished() override {
+        calls.push_back("launch");
+        SceneManager::instance().setDesignResolution(768, 1024, ResolutionPolicy::FixedHeight);
+        return true;
+    }
+    void enteredBackground() override { calls.push_back("background"); }
+    void enteredForeground() override { calls.push_back("foreground"); }
+    std::vector<std::string> calls;
+};
+
+class HeadlessTest : public enginetest::EngineTest {};
+
+}  // namespace
+
+TEST_P(FixedHeight, KeepsTheDesignHeightAndWidensOrNarrowsTheWidth) {
+    const ScreenCase c = GetParam();
+    RefPtr<View> view = View::createWithFrame("t", Size(c.width, c.height));
+    view->setDesignResolution(768, 1024, ResolutionPolicy::FixedHeight);
+    EXPECT_EQ(view->designSize(), c.visible);
+    EXPECT_FLOAT_EQ(view->scale(), c.scale);
+    EXPECT_EQ(view->visibleOrigin(), (Vec2{0, 0}));
+    // The top-left pixel is the design area's top-left corner, the bottom-right its far corner.
+    EXPECT_EQ(view->toDesign({0, 0}), (Vec2{0, 1024}));
+    const Vec2 far = view->toDesign(Vec2(c.width, c.height));
+    EXPECT_NEAR(far.x, c.width / c.scale, 1e-3);
+    EXPECT_NEAR(far.y, 0, 1e-3);
+    AutoreleasePool::instance().drain();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FixedHeight,
+                         ::testing::Values(ScreenCase{768, 1024, {768, 1024}, 1},
+                                           ScreenCase{1080, 1920, {576, 1024}, 1.875f},
+                                           ScreenCase{2048, 1536, {1366, 1024}, 1.5f}));
+
+TEST_F(HeadlessTest, TheSceneManagerShowsTheDesignResolutionOfItsView) {
+    View* phone = View::createWithFrame("phone", {1080, 1920});
+    SceneManager::instance().setView(phone);
+    EXPECT_EQ(SceneManager::instance().visibleSize(), (Size{576, 1024}));
+    EXPECT_EQ(SceneManager::instance().windowSize(), (Size{576, 1024}));
+}
+
+TEST_F(HeadlessTest, LaunchAsksForTheSurfaceThenStartsTheGame) {
+    RecordingApp app;
+    EXPECT_TRUE(platform_.launch());
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"surface", "launch"}));
+    EXPECT_FALSE(platform_.hasGraphics());
+    EXPECT_EQ(SceneManager::instance().renderer(), nullptr);
+    EXPECT_EQ(SceneManager::instance().view(), platform_.view());
+}
+
+TEST_F(HeadlessTest, LaunchWithoutAnApplicationFails) {
+    EXPECT_EQ(Application::instance(), nullptr);
+    EXPECT_FALSE(platform_.launch());
+}
+
+TEST_F(HeadlessTest, AFailingGraphicsFactoryLeavesFramesUndrawn) {
+    PlatformOptions o;
+    o.graphics = [](int, int, const SurfaceAttributes&) { return nullptr; };
+    HeadlessPlatform platform(o);
+    RecordingApp app;
+    EXPECT_TRUE(platform.launch());
+    EXPECT_FALSE(platform.hasGraphics());
+    platform.step(2);
+    EXPECT_EQ(platform.frameCount(), 2u);
+}
+
+TEST_F(HeadlessTest, EveryFrameIsExactlyASixtiethOfASecond) {
+    runScene();
+    float seen = 0;
+    int frames = 0;
+    // A node that adds up the time it is given.
+    class Clock : public Node {
+      public:
+        float* seen = nullptr;
+        int* frames = nullptr;
+        void update(float dt) override {
+            *seen += dt;
+            ++*frames;
+            EXPECT_FLOAT_EQ(dt, 1.0f / 60);
+        }
+    };
+    auto* clock = makeAutoreleased<Clock>();
+    clock->seen = &seen;
+    clock->frames = &frames;
+    clock->updateEveryFrame(true);
+    layer_->addChild(clock);
+    platform_.advance(0.5);
+    EXPECT_EQ(frames, 30);
+    EXPECT_NEAR(seen, 0.5f, 1e-5);
+    EXPECT_DOUBLE_EQ(platform_.now(), 0.5);
+    platform_.step(30);
+    EXPECT_DOUBLE_EQ(platform_.now(), 1.0);
+}
+
+TEST_F(HeadlessTest, BackgroundAndForegroundReachTheGameAndTheLog) {
+    RecordingApp app;
+    platform_.enterBackground();
+    platform_.enterForeground();
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
+    auto ops = eventsOfType("lifecycle");
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[0].text("op"), "background");
+    EXPECT_EQ(ops[1].text("op"), "foreground");
+}
+
+TEST_F(HeadlessTest, PlatformsArePickedByNameAndMakeTheirViews) {
+    EXPECT_EQ(createPlatform("no-such-platform", {}), nullptr);
+    auto platform = createPlatform("headless", options(1080, 1920));
+    ASSERT_NE(platform, nullptr);
+    EXPECT_STREQ(platform->name(), "headless");
+    EXPECT_EQ(Platform::current(), platform.get());
+    View* view = View::create("My Game");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->frameSize(), (Size{1080, 1920}));
+    EXPECT_EQ(view->title(), "My Game");
+    platform.reset();
+    EXPECT_EQ(Platform::current(), &platform_);
+}
+
+TEST_F(HeadlessTest, TheApplicationRegistersItselfWhileItLives) {
+    {
+        RecordingApp app;
+        EXPECT_EQ(Application::instance(), &app);
+    }
+    EXPECT_EQ(Application::instance(), nullptr);
+}
