@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/headless/headless_gl.h"
 #include "engine/render/program_state.h"
+#include "engine/render/render_target.h"
 #include "engine/render/shader_program_cache.h"
 #include "engine/render/texture.h"
 #include "engine/scene/sprite_frame.h"
@@ -51,12 +52,13 @@ protected:
         return s;
     }
 
+    // Drawn into a cleared, transparent target, so the alpha channel is the sprite's own.
     Color4B draw(std::initializer_list<engine::Node*> nodes) {
-        auto& r = gl_->renderer();
-        r.beginFrame();
-        for (engine::Node* n : nodes) n->visit(r, engine::AffineTransform::identity());
-        r.endFrame();
-        return r.readScreen().pixel(kSide / 2, kSide / 2);
+        engine::RenderTarget* target = engine::RenderTarget::create(kSide, kSide);
+        target->begin();
+        for (engine::Node* n : nodes) target->visit(n);
+        target->end();
+        return target->readImage().pixel(kSide / 2, kSide / 2);
     }
 
     std::unique_ptr<engine::HeadlessGl> gl_;
