@@ -11,6 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/schedule/scheduler.h"
 
 namespace engine {
@@ -144,7 +146,20 @@ void SceneManager::frame(float seconds) {
 
 void SceneManager::draw() {
     if (!renderer_) return;
-    // The drawing joins here once the renderer is part of the build.
+    renderer_->setDesignSize(visibleSize());
+    renderer_->beginFrame();
+    // The first half of a fade darkens the old scene, the second uncovers the new one.
+    const float half = fadeDuration_ / 2;
+    const bool uncovering = next_ && fadeElapsed_ >= half;
+    if (Scene* shown = uncovering ? next_.get() : running_.get()) {
+        shown->visit(*renderer_, AffineTransform::identity());
+    }
+    if (next_ && half > 0) {
+        float veil = uncovering ? 1 - (fadeElapsed_ - half) / half : fadeElapsed_ / half;
+        veil = veil < 0 ? 0 : (veil > 1 ? 1 : veil);
+        renderer_->drawColorRect(Rect(visibleOrigin(), visibleSize()), {0, 0, 0, veil});
+    }
+    renderer_->endFrame();
 }
 
 void SceneManager::reset() {

@@ -43,11 +43,19 @@ bool HeadlessGl::init(int pixelWidth, int pixelHeight) {
     }
     eglBindAPI(EGL_OPENGL_ES_API);
     // Surfaceless configurations offer pbuffers only; the screen itself is our framebuffer object.
-    const EGLint configAttributes[] = {
-        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-        EGL_RED_SIZE,     8,               EGL_GREEN_SIZE,      8,
-        EGL_BLUE_SIZE,    8,               EGL_ALPHA_SIZE,      8,
-        EGL_NONE};
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES2_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_ALPHA_SIZE,
+                                       8,
+                                       EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(egl_->display, configAttributes, &config, 1, &count) || count < 1) {
@@ -112,6 +120,15 @@ HeadlessGl::~HeadlessGl() {
 Image HeadlessGl::capture() {
     if (!makeCurrent()) return {};
     return renderer_->readScreen();
+}
+
+GraphicsFactory headlessGraphics() {
+    return [](int pixelWidth, int pixelHeight,
+              const SurfaceAttributes&) -> std::unique_ptr<GraphicsContext> {
+        // The screen is our own RGBA8 framebuffer object whatever the game asks for: it draws
+        // only sprites, with no depth or stencil.
+        return HeadlessGl::create(pixelWidth, pixelHeight);
+    };
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/platform/platform.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 
@@ -11,16 +12,16 @@ namespace engine {
 
 // An EGL surfaceless context on Mesa with a framebuffer object of the view's pixel size that
 // plays the screen, and the renderer that draws into it. Made current on creation.
-class HeadlessGl {
+class HeadlessGl : public GraphicsContext {
   public:
     // Null, with one log line saying why, when no GL ES 2 context can be had.
     static std::unique_ptr<HeadlessGl> create(int pixelWidth, int pixelHeight);
-    ~HeadlessGl();
+    ~HeadlessGl() override;
 
-    Renderer& renderer() { return *renderer_; }
+    Renderer* renderer() override { return renderer_.get(); }
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
-    bool makeCurrent();
+    bool makeCurrent() override;
     // The current frame (after a flush), rows top to bottom.
     Image capture();
 
@@ -35,5 +36,8 @@ class HeadlessGl {
     int width_ = 0, height_ = 0;
     std::uint32_t framebuffer_ = 0, colour_ = 0;
 };
+
+// The platform's graphics factory for headless runs: a HeadlessGl of the surface's pixels.
+GraphicsFactory headlessGraphics();
 
 }  // namespace engine

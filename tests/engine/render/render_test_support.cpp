@@ -115,3 +115,33 @@ engine::Image GlTest::frame() {
 }
 
 }  // namespace render_test
+
+namespace render_test {
+
+engine::Image quadrantImage() {
+    engine::Image image;
+    image.width = image.height = 8;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            engine::Color4B c = y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kWhite);
+            image.pixels.insert(image.pixels.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    return image;
+}
+
+engine::Image solidImage(int width, int height, engine::Color4B colour) {
+    engine::Image image;
+    image.width = width;
+    image.height = height;
+    for (int i = 0; i < width * height; ++i) {
+        image.pixels.insert(image.pixels.end(), {colour.r, colour.g, colour.b, colour.a});
+    }
+    return image;
+}
+
+engine::Color4B at(const engine::Image& frame, int x, int y) {
+    return frame.pixel(x, frame.height - 1 - y);
+}
+
+}  // namespace render_test

@@ -52,7 +52,7 @@ class GlTest : public ::testing::Test {
     static constexpr int kSize = 64;
     void SetUp() override;
     void TearDown() override;
-    engine::Renderer& renderer() { return gl_->renderer(); }
+    engine::Renderer& renderer() { return *gl_->renderer(); }
     engine::Image frame();  // the screen after a flush
     std::unique_ptr<engine::HeadlessGl> gl_;
 };
@@ -60,5 +60,19 @@ class GlTest : public ::testing::Test {
 // Channels within `tolerance` of each other.
 ::testing::AssertionResult near(engine::Color4B actual, engine::Color4B expected,
                                 int tolerance = 2);
+
+}  // namespace render_test
+
+namespace render_test {
+
+// An 8 × 8 picture in four quadrants: top-left red, top-right green, bottom-left blue,
+// bottom-right white, so its place, turn and mirroring can all be seen.
+engine::Image quadrantImage();
+engine::Image solidImage(int width, int height, engine::Color4B colour);
+// The screen pixel covering design point (x, y) of a 64 × 64 frame (design y up).
+engine::Color4B at(const engine::Image& frame, int x, int y);
+
+inline constexpr engine::Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255},
+    kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
 
 }  // namespace render_test
