@@ -122,12 +122,29 @@ Image HeadlessGl::capture() {
     return renderer_->readScreen();
 }
 
+namespace {
+
+// The headless context as the platform holds it.
+class HeadlessGraphics : public GraphicsContext {
+  public:
+    explicit HeadlessGraphics(std::unique_ptr<HeadlessGl> gl) : gl_(std::move(gl)) {}
+    Renderer* renderer() override { return &gl_->renderer(); }
+    bool makeCurrent() override { return gl_->makeCurrent(); }
+
+  private:
+    std::unique_ptr<HeadlessGl> gl_;
+};
+
+}  // namespace
+
 GraphicsFactory headlessGraphics() {
     return [](int pixelWidth, int pixelHeight,
               const SurfaceAttributes&) -> std::unique_ptr<GraphicsContext> {
         // The screen is our own RGBA8 framebuffer object whatever the game asks for: it draws
         // only sprites, with no depth or stencil.
-        return HeadlessGl::create(pixelWidth, pixelHeight);
+        auto gl = HeadlessGl::create(pixelWidth, pixelHeight);
+        if (!gl) return nullptr;
+        return std::make_unique<HeadlessGraphics>(std::move(gl));
     };
 }
 

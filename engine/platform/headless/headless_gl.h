@@ -12,16 +12,16 @@ namespace engine {
 
 // An EGL surfaceless context on Mesa with a framebuffer object of the view's pixel size that
 // plays the screen, and the renderer that draws into it. Made current on creation.
-class HeadlessGl : public GraphicsContext {
+class HeadlessGl {
   public:
     // Null, with one log line saying why, when no GL ES 2 context can be had.
     static std::unique_ptr<HeadlessGl> create(int pixelWidth, int pixelHeight);
-    ~HeadlessGl() override;
+    ~HeadlessGl();
 
-    Renderer* renderer() override { return renderer_.get(); }
+    Renderer& renderer() { return *renderer_; }
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
-    bool makeCurrent() override;
+    bool makeCurrent();
     // The current frame (after a flush), rows top to bottom.
     Image capture();
 

@@ -52,7 +52,7 @@ class GlTest : public ::testing::Test {
     static constexpr int kSize = 64;
     void SetUp() override;
     void TearDown() override;
-    engine::Renderer& renderer() { return *gl_->renderer(); }
+    engine::Renderer& renderer() { return gl_->renderer(); }
     engine::Image frame();  // the screen after a flush
     std::unique_ptr<engine::HeadlessGl> gl_;
 };
