@@ -1,0 +1,20 @@
+// Particle effects (property-list files and their particle pictures) and sounds.
+#pragma once
+
+#include <string>
+
+#include "paint.h"
+
+namespace assetgen {
+
+// Writes the particle file `name` into `path`; false when the name is not one we make.
+bool writeParticleFile(const std::string& name, const std::string& path, std::string& error);
+
+// The picture of one particle, e.g. "particle_star.png"; null when the name is not one we make.
+Surface makeParticleTexture(const std::string& name);
+
+// Makes the sound `name` as an MP3 at `path`, using `workDir` for intermediate files.
+bool makeSound(const std::string& name, const std::string& path, const std::string& workDir,
+               std::string& error);
+
+}  // namespace assetgen
