@@ -1,0 +1,156 @@
+// Particle systems as nodes: endless and finite files, broken and missing ones, repeatable draws.
+#include "engine/scene/particle_system.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "controls_fixture.h"
+#include "engine/action/actions.h"
+#include "engine/core/random.h"
+
+namespace engine::testing {
+namespace {
+
+std::string plist(const std::string& body) {
+    return "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>" + body + "</dict></plist>";
+}
+
+class ParticleSystemTest : public ControlsTest {
+  protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        writePicture("spark.png", 16, 16);
+        writeFile("endless.plist", plist("<key>texture</key><string>spark.png</string>"
+                                         "<key>duration</key><real>-1</real>"
+                                         "<key>maxParticles</key><integer>40</integer>"
+                                         "<key>life</key><real>0.5</real>"));
+        writeFile("burst.plist", plist("<key>duration</key><real>0.2</real>"
+                                       "<key>life</key><real>0.3</real>"
+                                       "<key>lifeVariance</key><real>0.1</real>"
+                                       "<key>emissionRate</key><real>200</real>"));
+        seedRandom(1234);
+    }
+    void TearDown() override {
+        setRandomSource({});
+        ControlsTest::TearDown();
+    }
+};
+
+TEST_F(ParticleSystemTest, AnEndlessEmitterKeepsEmitting) {
+    ParticleSystem* p = ParticleSystem::create("endless.plist");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->file(), "endless.plist");
+    ASSERT_NE(p->texture(), nullptr);
+    EXPECT_EQ(p->texture()->file(), "spark.png");
+    layer->addChild(p, 100);
+    for (int second = 0; second < 10; ++second) {
+        frames(1);
+        ASSERT_TRUE(p->isActive());
+        ASSERT_GT(p->particleCount(), 10u) << "after " << second + 1 << " s";
+        ASSERT_LE(p->particleCount(), 40u);
+    }
+}
+
+TEST_F(ParticleSystemTest, AFiniteEmitterStopsStaysAChildAndFreesItsStorage) {
+    ParticleSystem* p = ParticleSystem::create("burst.plist");
+    layer->addChild(p, 100);
+    frames(0.1f);
+    EXPECT_TRUE(p->isActive());
+    EXPECT_GT(p->particleCount(), 0u);
+    EXPECT_TRUE(p->hasParticleStorage());
+
+    frames(1.5f);
+    EXPECT_FALSE(p->isActive());
+    EXPECT_EQ(p->particleCount(), 0u);
+    EXPECT_FALSE(p->hasParticleStorage());
+    EXPECT_EQ(p->parent(), layer) << "the scene leaves finished bursts in place";
+    EXPECT_NE(p->referenceCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, ABrokenOrMissingFileGivesAnEmptySystemAndOneLogLine) {
+    writeFile("broken.plist", "<plist><dict><key>life</key><real>1</real>");
+    writeFile("wrong.plist", plist("<key>life</key><date>soon</date><string>x</string>"));
+    for (const char* file : {"broken.plist", "wrong.plist", "absent.plist"}) {
+        logLines.clear();
+        ParticleSystem* p = ParticleSystem::create(file);
+        ASSERT_NE(p, nullptr) << file;
+        EXPECT_EQ(linesMentioning(file), 1u) << file;
+        EXPECT_EQ(logLines.size(), 1u) << file;
+        layer->addChild(p);
+        frames(1);
+        EXPECT_FALSE(p->isActive()) << file;
+        EXPECT_EQ(p->particleCount(), 0u) << file;
+        EXPECT_FALSE(p->hasParticleStorage()) << file;
+    }
+}
+
+TEST_F(ParticleSystemTest, OutOfRangeValuesAreRepairedWithOneLogLine) {
+    writeFile("greedy.plist", plist("<key>maxParticles</key><integer>50000000</integer>"
+                                    "<key>emissionRate</key><real>1e20</real>"
+                                    "<key>life</key><real>nan</real>"));
+    ParticleSystem* p = ParticleSystem::create("greedy.plist");
+    EXPECT_EQ(linesMentioning("greedy.plist"), 1u);
+    layer->addChild(p);
+    frames(2);
+    EXPECT_EQ(p->particleCount(), static_cast<std::size_t>(ParticleSettings::kParticleCap));
+}
+
+TEST_F(ParticleSystemTest, AFileWithoutAPictureDrawsTheEnginesDot) {
+    ParticleSystem* p = ParticleSystem::create("burst.plist");
+    ASSERT_NE(p->texture(), nullptr);
+    EXPECT_EQ(p->texture()->contentSize(), (Size{32, 32}));
+    writeFile("lost.plist", plist("<key>texture</key><string>lost.png</string>"));
+    ParticleSystem* q = ParticleSystem::create("lost.plist");
+    EXPECT_EQ(q->texture(), p->texture()) << "a missing picture falls back to the dot";
+}
+
+TEST_F(ParticleSystemTest, ASeededRunDrawsTheSameParticles) {
+    auto positions = [&] {
+        seedRandom(99);
+        ParticleSystem* p = ParticleSystem::create("endless.plist");
+        layer->addChild(p);
+        frames(0.5f);
+        std::vector<Vec2> out;
+        for (const Particle& particle : p->emitter().particles()) out.push_back(particle.position);
+        p->removeFromParent();
+        return out;
+    };
+    writeFile("endless.plist", plist("<key>angleVariance</key><real>180</real>"
+                                     "<key>speedVariance</key><real>60</real>"));
+    const std::vector<Vec2> first = positions();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(positions(), first);
+}
+
+TEST_F(ParticleSystemTest, FreeParticlesStayBehindAMovingEmitterAndRelativeOnesFollowIt) {
+    const std::string still =
+        "<key>speed</key><real>0</real><key>life</key><real>5</real>"
+        "<key>startSize</key><real>10</real>"
+                              "<key>emissionRate</key><real>100</real>";
+    writeFile("free.plist", plist(still));
+    writeFile("relative.plist", plist(still + "<key>movement</key><string>relative</string>"));
+    struct Case {
+        const char* file;
+        float drawnX;  // where the first particle is drawn once the emitter has moved
+    };
+    for (const Case& c : {Case{"free.plist", 100}, Case{"relative.plist", 300}}) {
+        ParticleSystem* p = ParticleSystem::create(c.file);
+        p->setPosition(100, 50);
+        p->setScale(2);
+        layer->addChild(p);
+        frames(0.05f);
+        ASSERT_GT(p->particleCount(), 0u);
+        p->run(moveTo(0.5f, {300, 50}));
+        frames(1);
+        const Quad q = p->particleQuad(0);
+        const float centreX = (q.corners[0].position.x + q.corners[3].position.x) / 2;
+        EXPECT_NEAR(centreX, c.drawnX, 1e-3) << c.file;
+        // Sizes are in the emitter's units: its scale of 2 doubles them.
+        EXPECT_NEAR(q.corners[1].position.x - q.corners[0].position.x, 20, 1e-3) << c.file;
+        p->removeFromParent();
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing
