@@ -1,0 +1,71 @@
+// A slider control: a track, the filled part of it and a thumb, dragged along the track.
+#pragma once
+
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "engine/scene/node.h"
+
+namespace engine {
+
+class Sprite;
+struct Touch;
+
+// The value lives in [minimum, maximum] and the thumb and the filled part lay it out over the whole
+// track. A drag only gives values in [minimum allowed, maximum allowed]; a value set from code is
+// clamped to [minimum, maximum] only. Every setValue reports to the value-changed target at once,
+// inside the call, also when the value stays the same. The content size is the track's; the
+// slider's own touch listener works in its own space, so it may be rotated and scaled freely.
+class Slider : public Node {
+  public:
+    using ValueChanged = std::function<void(Slider* sender)>;
+
+    static Slider* create(const std::string& trackFile, const std::string& progressFile,
+                          const std::string& thumbFile);
+    bool init(const std::string& trackFile, const std::string& progressFile,
+              const std::string& thumbFile);
+
+    // ---- range (the value is re-clamped, and reported only if that changed it) -------------
+    void setMinimumValue(float v);
+    void setMaximumValue(float v);
+    void setMinimumAllowedValue(float v);  // unset: the minimum
+    void setMaximumAllowedValue(float v);  // unset: the maximum
+    float minimumValue() const { return minimum_; }
+    float maximumValue() const { return maximum_; }
+    float minimumAllowedValue() const;  // the effective bound, inside [minimum, maximum]
+    float maximumAllowedValue() const;
+
+    // ---- value -------------------------------------------------------------------------------
+    void setValue(float v);  // clamped to [minimum, maximum]; always reported
+    float value() const { return value_; }
+    void setValueChanged(ValueChanged target) { valueChanged_ = std::move(target); }
+
+    Sprite* trackSprite() const { return track_; }  // children; null when a file is missing
+    Sprite* progressSprite() const { return progress_; }
+    Sprite* thumbSprite() const { return thumb_; }
+    bool isTracking() const { return tracking_; }
+
+    // The value a finger at `local` (slider space) asks for, inside the allowed range.
+    float valueAt(Vec2 local) const;
+
+  private:
+    void layout();  // thumb and filled part follow the value
+    void applyValue(float v, bool report);
+    bool touchBegan(Touch& touch);
+    void touchMoved(Touch& touch);
+    void touchEnded(Touch& touch);
+
+    static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
+
+    Sprite* track_ = nullptr;
+    Sprite* progress_ = nullptr;
+    Sprite* thumb_ = nullptr;
+    float minimum_ = 0, maximum_ = 1;
+    float minimumAllowed_ = kUnset, maximumAllowed_ = kUnset;
+    float value_ = 0;
+    bool tracking_ = false;
+    ValueChanged valueChanged_;
+};
+
+}  // namespace engine
