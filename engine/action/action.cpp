@@ -5,6 +5,12 @@
 
 namespace engine {
 
+namespace {
+// Frame lengths are floats: sixty steps of 1/60 s must finish a one-second action, not leave it a
+// hair short for one more frame.
+constexpr float kSlack = 1e-5f;  // seconds
+}  // namespace
+
 void Action::start(Node* target) {
     target_ = target;
 }
@@ -18,8 +24,8 @@ void TimedAction::start(Node* target) {
 float TimedAction::step(float seconds) {
     if (done_) return seconds;
     elapsed_ += seconds;
-    if (elapsed_ >= duration_) {
-        const float unused = elapsed_ - duration_;
+    if (elapsed_ + kSlack >= duration_) {
+        const float unused = std::max(0.0f, elapsed_ - duration_);
         elapsed_ = duration_;
         done_ = true;
         update(1);
