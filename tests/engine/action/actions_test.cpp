@@ -179,6 +179,7 @@ TEST_F(ActionTest, SeveralActionsRunSideBySide) {
 
 TEST_F(ActionTest, StoppingFromInsideAnActionIsSafe) {
     Node* other = Node::create();
+    RefPtr<Node> watch(other);
     layer_->addChild(other);
     other->run(moveTo(1, {100, 0}));
     // One action stops everything on both nodes, itself included, in the middle of the tick.
