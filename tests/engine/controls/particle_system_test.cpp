@@ -8,6 +8,7 @@
 #include "controls_fixture.h"
 #include "engine/action/actions.h"
 #include "engine/core/random.h"
+#include "engine/platform/headless/headless_gl.h"
 
 namespace engine::testing {
 namespace {
@@ -127,7 +128,7 @@ TEST_F(ParticleSystemTest, FreeParticlesStayBehindAMovingEmitterAndRelativeOnesF
     const std::string still =
         "<key>speed</key><real>0</real><key>life</key><real>5</real>"
         "<key>startSize</key><real>10</real>"
-                              "<key>emissionRate</key><real>100</real>";
+        "<key>emissionRate</key><real>100</real>";
     writeFile("free.plist", plist(still));
     writeFile("relative.plist", plist(still + "<key>movement</key><string>relative</string>"));
     struct Case {
@@ -150,6 +151,44 @@ TEST_F(ParticleSystemTest, FreeParticlesStayBehindAMovingEmitterAndRelativeOnesF
         EXPECT_NEAR(q.corners[1].position.x - q.corners[0].position.x, 20, 1e-3) << c.file;
         p->removeFromParent();
     }
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(ParticleSystemTest, ParticlesAreDrawnAsQuadsOfTheirColourAtTheirPlace) {
+    auto gl = HeadlessGl::create(64, 64);
+    ASSERT_TRUE(gl) << "no headless GL ES 2 context on this machine";
+    Renderer& renderer = gl->renderer();
+    renderer.setDesignSize({64, 64});
+    const std::string red =
+        "<array><real>1</real><real>0</real><real>0</real><real>1</real></array>";
+    writeFile("red.plist", plist("<key>texture</key><string>spark.png</string>"
+                                 "<key>speed</key><real>0</real><key>life</key><real>10</real>"
+                                 "<key>startSize</key><real>16</real><key>emissionRate</key>"
+                                 "<real>100</real><key>startColor</key>" +
+                                 red + "<key>endColor</key>" + red));
+    ParticleSystem* p = ParticleSystem::create("red.plist");
+    p->setPosition(16, 16);
+    layer->addChild(p);
+    frames(0.05f);
+    // A free emitter that moves on leaves its particles where they were born.
+    p->setPosition(48, 48);
+    renderer.beginFrame();
+    scene->visit(renderer, AffineTransform::identity());
+    renderer.endFrame();
+    const Image shot = gl->capture();
+    gl.reset();
+
+    const Color4B born = shot.pixel(16, 64 - 16);  // rows from the top
+    EXPECT_GE(born.r, 250);
+    EXPECT_LE(born.g, 5);
+    EXPECT_LE(born.b, 5);
+    EXPECT_LE(shot.pixel(48, 64 - 48).r, 5) << "nothing was born where the emitter went";
+    EXPECT_LE(shot.pixel(16 + 10, 64 - 16).r, 5) << "the quad is 16 units wide";
 }
 
 }  // namespace
