@@ -1,0 +1,152 @@
+// The desktop host class: every bridge method through JNI, its "host" event and what it does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "engine/jni/embedded_jvm.h"
+#include "engine/jni/host_natives.h"
+#include "engine/jni/static_method.h"
+#include "tests/support/shared_jvm.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/trace_capture.h"
+
+MAKEOVER_JVM_SANITIZER_OPTIONS
+
+using testing_support::TempFolder;
+using testing_support::TraceCapture;
+namespace fs = std::filesystem;
+
+namespace {
+
+int gEndGameCalls = 0;
+
+class DesktopHost : public testing::Test {
+  protected:
+    void SetUp() override {
+        env = testing_support::sharedJvm({engine::desktopHostJar()});
+        ASSERT_NE(env, nullptr);
+        ASSERT_TRUE(engine::installHostNatives(env, MAKEOVER_HOST_CLASS, [] { ++gEndGameCalls; }));
+        ASSERT_TRUE(engine::setHostFolders(env, data.path(), pictures.file("Pictures")));
+        gEndGameCalls = 0;
+    }
+
+    // Calls a host method the way the bridge does; the boolean goes only to "(Z)" methods.
+    bool call(const char* name, const char* signature) {
+        engine::StaticMethod m;
+        if (!engine::findStaticMethod(m, MAKEOVER_HOST_CLASS, name, signature)) {
+            ADD_FAILURE() << "no host method " << name << signature;
+            return false;
+        }
+        bool answer = false;
+        if (std::string(signature) == "(Z)V")
+            m.env->CallStaticVoidMethod(m.classRef, m.method, static_cast<jboolean>(true));
+        else if (std::string(signature) == "()Z")
+            answer = m.env->CallStaticBooleanMethod(m.classRef, m.method);
+        else
+            m.env->CallStaticVoidMethod(m.classRef, m.method);
+        m.env->DeleteLocalRef(m.classRef);
+        EXPECT_FALSE(engine::clearPendingException(env, name)) << name << " threw";
+        return answer;
+    }
+
+    std::vector<fs::path> savedPictures() const {
+        std::vector<fs::path> out;
+        if (!fs::exists(pictures.file("Pictures"))) return out;
+        for (const auto& entry : fs::directory_iterator(pictures.file("Pictures")))
+            out.push_back(entry.path());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    JNIEnv* env = nullptr;
+    TempFolder data;
+    TempFolder pictures;
+};
+
+TEST_F(DesktopHost, EveryBridgeMethodExistsAndReportsItsCall) {
+    struct Case {
+        const char* name;
+        const char* signature;
+        const char* args;
+    } cases[] = {
+        {"showInterstitial", "()V", "[]"}, {"SaveImageAndroidJNI", "(Z)V", "[true]"},
+        {"shareGame", "(Z)V", "[true]"},   {"OpenMoreGame", "()V", "[]"},
+        {"openRateGame", "()V", "[]"},     {"BackButtonClicked", "()V", "[]"},
+        {"bannerEnabled", "()V", "[]"},    {"isInterstitialAvailable", "()Z", "[]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TraceCapture capture;
+        call(c.name, c.signature);
+        auto events = capture.ofType("host");
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].keys, (std::vector<std::string>{"method", "signature", "args"}));
+        EXPECT_EQ(std::get<std::string>(events[0].fields["method"]), c.name);
+        EXPECT_EQ(std::get<std::string>(events[0].fields["signature"]), c.signature);
+        EXPECT_EQ(std::get<std::string>(events[0].fields["args"]), c.args);
+    }
+}
+
+TEST_F(DesktopHost, SavingCopiesTheScreenshotIntoPicturesUnderNewTimeStampedNames) {
+    data.write("Image_Save.png", "first picture");
+    call("SaveImageAndroidJNI", "(Z)V");
+    data.write("Image_Save.png", "second picture");
+    call("SaveImageAndroidJNI", "(Z)V");
+
+    auto saved = savedPictures();
+    ASSERT_EQ(saved.size(), 2u);
+    const std::regex name(R"(makeover-\d{8}-\d{6}(-\d+)?\.png)");
+    std::vector<std::string> contents;
+    for (const auto& path : saved) {
+        EXPECT_TRUE(std::regex_match(path.filename().string(), name)) << path;
+        std::ifstream in(path);
+        contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first picture", "second picture"}));
+    EXPECT_EQ(data.read("Image_Save.png"), "second picture");  // the game's own file stays
+}
+
+TEST_F(DesktopHost, SharingAlsoPutsTheScreenshotWhereThePlayerCanFindIt) {
+    data.write("Image_Save.png", "picture");
+    call("shareGame", "(Z)V");
+    EXPECT_EQ(savedPictures().size(), 1u);
+}
+
+TEST_F(DesktopHost, WithoutAScreenshotSavingAndSharingDoNothingAndThrowNothing) {
+    call("SaveImageAndroidJNI", "(Z)V");
+    call("shareGame", "(Z)V");
+    EXPECT_TRUE(savedPictures().empty());
+}
+
+TEST_F(DesktopHost, AnUnwritablePicturesFolderIsReportedNotThrown) {
+    data.write("Image_Save.png", "picture");
+    pictures.write("Pictures", "a file where the folder should be");
+    call("SaveImageAndroidJNI", "(Z)V");
+    EXPECT_EQ(pictures.read("Pictures"), "a file where the folder should be");
+}
+
+TEST_F(DesktopHost, TheBackKeyEndsTheGameThroughTheRegisteredNative) {
+    call("BackButtonClicked", "()V");
+    EXPECT_EQ(gEndGameCalls, 1);
+}
+
+TEST_F(DesktopHost, WithoutNativesTheHostStillAnswersAndThrowsNothing) {
+    jclass cls = env->FindClass(MAKEOVER_HOST_CLASS);
+    ASSERT_NE(cls, nullptr);
+    ASSERT_EQ(env->UnregisterNatives(cls), 0);
+    env->DeleteLocalRef(cls);
+    TraceCapture capture;
+    call("BackButtonClicked", "()V");
+    call("OpenMoreGame", "()V");
+    EXPECT_EQ(gEndGameCalls, 0);
+    EXPECT_TRUE(capture.ofType("host").empty());
+}
+
+TEST_F(DesktopHost, NoAdvertisementIsEverAvailable) {
+    EXPECT_FALSE(call("isInterstitialAvailable", "()Z"));
+}
+
+}  // namespace
