@@ -1,5 +1,7 @@
 // assetgen: draws and synthesises every asset the game names into the asset folder, or draws the
 // contact sheet of all pictures.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -95,7 +97,17 @@ int generate(const std::vector<AssetEntry>& entries, const std::string& dir, uns
 
 }  // namespace
 
+int run(int argc, char** argv);
+
 int main(int argc, char** argv) {
+    const int status = run(argc, argv);
+    // Give cairo's font caches back, so a leak checker sees only our own memory.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return status;
+}
+
+int run(int argc, char** argv) {
     std::string list, out, sheet;
     unsigned jobs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     for (int i = 1; i < argc; ++i) {
