@@ -110,8 +110,8 @@ std::string StoredSettings::filePath() const {
 
 void StoredSettings::reload() {
     values_.clear();
-    loaded_ = true;
     const std::string path = filePath();
+    loadedFrom_ = path;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;  // a missing file is simply a first run
     std::ifstream in(path, std::ios::binary);
@@ -129,7 +129,7 @@ void StoredSettings::reload() {
 }
 
 void StoredSettings::ensureLoaded() {
-    if (!loaded_) reload();
+    if (loadedFrom_ != filePath()) reload();
 }
 
 int StoredSettings::integer(std::string_view key, int fallback) {

@@ -19,14 +19,15 @@ class StoredSettings {
     void setInteger(std::string_view key, int value);
     bool flush();  // false (and one log line) when the file could not be written
 
-    // Forgets what is in memory and reads the file of the current writable folder again.
+    // Forgets what is in memory and reads the file of the current writable folder again; also
+    // happens by itself at the next access after the writable folder was moved.
     void reload();
     std::string filePath() const;
 
   private:
     void ensureLoaded();
     std::map<std::string, int, std::less<>> values_;
-    bool loaded_ = false;
+    std::string loadedFrom_;  // the file the values came from; empty before the first read
 };
 
 // The file's text form, shared with the tests: one "key=value" line each, keys escaped.

@@ -50,6 +50,16 @@ TEST_F(Settings, AFlushedValueIsReadBackAfterReloading) {
     EXPECT_FALSE(std::filesystem::exists(data.file("settings.txt.tmp")));
 }
 
+TEST_F(Settings, TheValuesFollowTheWritableFolderWhenItMoves) {
+    settings().setInteger("ONE_TIME_LOAD_KEY", 1);
+    ASSERT_TRUE(settings().flush());
+    TempFolder other;
+    engine::FileSystem::instance().setWritableFolder(other.path());
+    EXPECT_EQ(settings().integer("ONE_TIME_LOAD_KEY"), 0);
+    engine::FileSystem::instance().setWritableFolder(data.path());
+    EXPECT_EQ(settings().integer("ONE_TIME_LOAD_KEY"), 1);
+}
+
 TEST_F(Settings, AValueSetButNeverFlushedIsNotOnDisk) {
     settings().setInteger("ONE_TIME_LOAD_KEY", 1);
     settings().reload();
