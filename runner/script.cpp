@@ -99,6 +99,12 @@ std::optional<std::string> parseLine(std::string_view text, int lineNumber,
             return "bad number '" + std::string(w[1 + i]) + "' in '" + std::string(grammar->usage) +
                    "'";
 
+    // Coordinates are read straight into floats, so a recorded number comes back bit for bit.
+    auto coordinate = [&](int i) {
+        float f = 0;
+        std::from_chars(w[1 + i].data(), w[1 + i].data() + w[1 + i].size(), f);
+        return f;
+    };
     auto checkPoint = [](double x, double y) {
         return std::abs(x) <= kMaxCoordinate && std::abs(y) <= kMaxCoordinate;
     };
@@ -113,17 +119,17 @@ std::optional<std::string> parseLine(std::string_view text, int lineNumber,
         case CommandKind::Move:
         case CommandKind::Up:
             if (!checkPoint(numbers[0], numbers[1])) return "point out of range";
-            command.x = static_cast<float>(numbers[0]);
-            command.y = static_cast<float>(numbers[1]);
+            command.x = coordinate(0);
+            command.y = coordinate(1);
             break;
         case CommandKind::Drag:
             if (!checkPoint(numbers[0], numbers[1]) || !checkPoint(numbers[2], numbers[3]))
                 return "point out of range";
             if (!checkSeconds(numbers[4])) return "drag needs 0 to 86400 seconds";
-            command.x = static_cast<float>(numbers[0]);
-            command.y = static_cast<float>(numbers[1]);
-            command.x2 = static_cast<float>(numbers[2]);
-            command.y2 = static_cast<float>(numbers[3]);
+            command.x = coordinate(0);
+            command.y = coordinate(1);
+            command.x2 = coordinate(2);
+            command.y2 = coordinate(3);
             command.seconds = numbers[4];
             break;
         case CommandKind::KeyBack:

@@ -2,6 +2,7 @@
 #include "engine/platform/platform.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/desktop/desktop_platform.h"
 #include "engine/platform/headless/headless_platform.h"
 
 namespace engine {
@@ -13,8 +14,13 @@ std::unique_ptr<Platform> createHeadless(const PlatformOptions& options) {
     return std::make_unique<HeadlessPlatform>(options);
 }
 
+std::unique_ptr<Platform> createDesktop(const PlatformOptions& options) {
+    return DesktopPlatform::create(options);
+}
+
 constexpr PlatformDriver kDrivers[] = {
     {"headless", &createHeadless},
+    {"desktop", &createDesktop},
 };
 }  // namespace
 

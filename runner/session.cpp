@@ -1,0 +1,297 @@
+// A run from start to end: folders, event log, platform, the game's init hook and launch, then the
+// script, the demo or the player's own hands, and a clean shutdown.
+#include "runner/session.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/core/random.h"
+#include "engine/platform/desktop/desktop_platform.h"
+#include "engine/platform/headless/headless_gl.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/platform.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/file_system.h"
+#include "runner/contact_sheet.h"
+#include "runner/demo.h"
+#include "runner/event_log.h"
+#include "runner/input_recorder.h"
+#include "runner/scene_dump.h"
+#include "runner/script_player.h"
+
+namespace runner {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void say(const std::string& text) {
+    std::fprintf(stderr, "makeover: %s\n", text.c_str());
+}
+
+bool displayAvailable() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+std::string defaultAssetFolder() {
+#ifdef MAKEOVER_BUILD_ASSETS
+    if (fs::is_directory(MAKEOVER_BUILD_ASSETS)) return MAKEOVER_BUILD_ASSETS;
+#endif
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
+}
+
+bool writeText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    return out && out.write(text.data(), static_cast<std::streamsize>(text.size())) && out.flush();
+}
+
+// Everything one run holds, torn down in the reverse order of its making.
+class Session {
+  public:
+    Session(const Options& options, const std::function<void()>& initHook)
+        : options_(options), initHook_(initHook) {}
+    ~Session() { shutdown(); }
+
+    int run();
+
+  private:
+    bool prepareFolders();
+    bool startPlatform();
+    bool shot(const std::string& name);
+    bool dump(const std::string& name);
+    bool stopped() const { return desktop_ && desktop_->closed(); }
+    std::uint64_t frames() const;
+    int play(const Script& script);
+    void playByHand();
+    void shutdown();
+
+    const Options& options_;
+    const std::function<void()>& initHook_;
+    fs::path out_;
+    EventLog log_;
+    std::unique_ptr<engine::Platform> platform_;
+    engine::DesktopPlatform* desktop_ = nullptr;
+    engine::HeadlessPlatform* headless_ = nullptr;
+    std::unique_ptr<InputRecorder> recorder_;
+    std::vector<std::string> shots_;  // in the order taken, for the contact sheet
+};
+
+bool Session::prepareFolders() {
+    std::error_code ec;
+    if (!options_.out.empty()) {
+        out_ = options_.out;
+        fs::create_directories(out_, ec);
+        std::string error;
+        if (!log_.open((out_ / "events.jsonl").string(), error)) {
+            say(error);
+            return false;
+        }
+    }
+    engine::FileSystem& files = engine::FileSystem::instance();
+    std::string assets = options_.assets.empty() ? defaultAssetFolder() : options_.assets;
+    if (!fs::is_directory(assets))
+        say("no asset folder at " + assets + ": the game will show nothing");
+    files.setAssetRoot(assets);
+    if (!options_.data.empty()) {
+        fs::create_directories(options_.data, ec);
+        files.setWritableFolder(options_.data);
+    }
+    return true;
+}
+
+std::uint64_t Session::frames() const {
+    if (desktop_) return desktop_->frameCount();
+    if (headless_) return headless_->frameCount();
+    return 0;
+}
+
+bool Session::startPlatform() {
+    engine::PlatformOptions platformOptions;
+    platformOptions.pixelWidth = options_.screenWidth;
+    platformOptions.pixelHeight = options_.screenHeight;
+    platformOptions.title = "makeover";
+    bool headless = options_.headless || !displayAvailable();
+    if (!headless) {
+        platform_ = engine::createPlatform("desktop", platformOptions);
+        desktop_ = dynamic_cast<engine::DesktopPlatform*>(platform_.get());
+        if (!desktop_) {
+            say("cannot open a window here; run with --headless");
+            return false;
+        }
+        if (!engine::AudioEngine::instance().useBackend("sdl"))
+            engine::AudioEngine::instance().useBackend("silent");
+    } else {
+        platformOptions.graphics = engine::headlessGraphics();
+        platform_ = engine::createPlatform("headless", platformOptions);
+        headless_ = dynamic_cast<engine::HeadlessPlatform*>(platform_.get());
+        if (!headless_) {
+            say("the headless platform is missing from this build");
+            return false;
+        }
+        engine::AudioEngine::instance().useBackend("recorder");
+    }
+    log_.setClock([this] { return platform_ ? platform_->now() : 0.0; });
+    return true;
+}
+
+bool Session::shot(const std::string& name) {
+    engine::Renderer* renderer = engine::SceneManager::instance().renderer();
+    engine::Image image = renderer ? renderer->readScreen() : engine::Image{};
+    if (image.empty()) {
+        say("shot " + name + ": there is no picture (no GL context)");
+        return false;
+    }
+    MuteTrace mute;
+    if (!engine::savePng(image, (out_ / name).string())) {
+        say("shot " + name + ": cannot write it into " + out_.string());
+        return false;
+    }
+    shots_.push_back(name);
+    return true;
+}
+
+bool Session::dump(const std::string& name) {
+    engine::SceneManager& manager = engine::SceneManager::instance();
+    engine::Scene* scene = manager.runningScene();
+    std::string text = scene ? dumpScene(*scene, manager.visibleSize()) : std::string("null\n");
+    if (!writeText(out_ / name, text)) {
+        say("dump " + name + ": cannot write it into " + out_.string());
+        return false;
+    }
+    return true;
+}
+
+int Session::play(const Script& script) {
+    PlayerHooks hooks;
+    hooks.shot = [this](const std::string& name) { return shot(name); };
+    hooks.dump = [this](const std::string& name) { return dump(name); };
+    hooks.stopped = [this] { return stopped(); };
+    ScriptPlayer player(*platform_, std::move(hooks), recorder_.get());
+    player.play(script);
+    return player.failures();
+}
+
+void Session::playByHand() {
+    if (recorder_) {
+        desktop_->setInputObserver([this](const engine::DesktopInput& input) {
+            switch (input.kind) {
+                case engine::DesktopInput::Kind::Touch:
+                    recorder_->touch(input.phase, input.pixels);
+                    break;
+                case engine::DesktopInput::Kind::BackKey:
+                    recorder_->backKey();
+                    break;
+                case engine::DesktopInput::Kind::Background:
+                    recorder_->background();
+                    break;
+                case engine::DesktopInput::Kind::Foreground:
+                    recorder_->foreground();
+                    break;
+            }
+        });
+    }
+    while (!desktop_->closed()) desktop_->step(1);
+}
+
+int Session::run() {
+    std::optional<Script> script;
+    if (!options_.script.empty()) {
+        ParsedScript parsed = loadScript(options_.script);
+        if (!parsed.script) {
+            say(parsed.error.describe(options_.script) + "; nothing was run");
+            return kExitBadUsage;
+        }
+        script = std::move(parsed.script);
+    } else if (options_.demo) {
+        ParsedScript parsed = parseScript(demoScript());
+        if (!parsed.script) {
+            say("the built-in demo is broken: " + parsed.error.describe("demo"));
+            return kExitFailed;
+        }
+        script = std::move(parsed.script);
+    }
+    bool headless = options_.headless || !displayAvailable();
+    if (!script && headless) {
+        say("nothing to play without a window: give --script FILE or --demo");
+        return kExitBadUsage;
+    }
+    if (options_.monkey) {
+        say("--monkey is not built yet; run without it");
+        return kExitFailed;
+    }
+    if (!prepareFolders()) return kExitFailed;
+
+    // The game's own lines and events land in the log from its very first one.
+    if (log_.isOpen()) log_.attach();
+    if (options_.seed) engine::seedRandom(*options_.seed);
+    initHook_();
+    if (!startPlatform()) return kExitFailed;
+    if (!options_.record.empty())
+        recorder_ = std::make_unique<InputRecorder>([this] { return frames(); });
+
+    if (!platform_->launch()) {
+        say("the game did not launch");
+        return kExitFailed;
+    }
+    int failures = 0;
+    if (script)
+        failures = play(*script);
+    else
+        playByHand();
+
+    if (options_.demo) {
+        std::vector<LabelledShot> sheet;
+        for (const std::string& name : shots_) {
+            std::optional<engine::Image> image = engine::loadPngFile((out_ / name).string());
+            sheet.push_back(
+                {fs::path(name).stem().string(), image ? std::move(*image) : engine::Image{}});
+        }
+        MuteTrace mute;
+        fs::path sheetPath = out_ / "contact_sheet.png";
+        if (sheet.empty() || !engine::savePng(makeContactSheet(sheet), sheetPath.string())) {
+            say("no contact sheet could be made");
+            ++failures;
+        }
+    }
+    if (recorder_) {
+        std::string error;
+        if (!recorder_->save(options_.record, error)) {
+            say(error);
+            ++failures;
+        }
+    }
+    return failures == 0 ? kExitFinished : kExitFailed;
+}
+
+void Session::shutdown() {
+    if (platform_) {
+        // The last lines (scenes leaving) keep the time the run ended at.
+        double end = platform_->now();
+        log_.setClock([end] { return end; });
+        engine::AudioEngine::instance().useBackend("silent");
+        if (desktop_) desktop_->setInputObserver({});
+        platform_.reset();
+    }
+    log_.close();
+}
+
+}  // namespace
+
+int runSession(const Options& options, const std::function<void()>& initHook) {
+    Session session(options, initHook);
+    return session.run();
+}
+
+}  // namespace runner
