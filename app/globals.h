@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-// Sound switch: 1 = sound on, 0 = sound off. Only the title screen's toggle writes it; never stored,
-// so every launch starts with sound on.
+// Sound switch: 1 = sound on, 0 = sound off. Only the title screen's toggle writes it; never
+// stored, so every launch starts with sound on.
 extern std::int32_t MUSIC;
 // Mirror of the stored first-run record "ONE_TIME_LOAD_KEY"; the launch alone reads and writes it.
 extern std::int32_t ONE_TIME_LOAD;

@@ -1,0 +1,27 @@
+# Runs the makeover program on a script and checks that the event log holds the expected lines in
+# order. Called with -DPROGRAM= -DSCRIPT= -DOUT= -DEXPECT="regex;regex;...".
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT}/data)
+execute_process(COMMAND ${PROGRAM} --headless --host none --script ${SCRIPT} --out ${OUT}
+                        --data ${OUT}/data
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "makeover exited with ${status}")
+endif()
+file(STRINGS ${OUT}/events.jsonl lines)
+set(next 0)
+list(LENGTH lines count)
+foreach(expected ${EXPECT})
+  set(found FALSE)
+  while(next LESS count)
+    list(GET lines ${next} line)
+    math(EXPR next "${next} + 1")
+    if(line MATCHES "${expected}")
+      set(found TRUE)
+      break()
+    endif()
+  endwhile()
+  if(NOT found)
+    message(FATAL_ERROR "no event matching '${expected}' after the ones before it in ${OUT}/events.jsonl")
+  endif()
+endforeach()
