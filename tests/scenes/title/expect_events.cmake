@@ -1,5 +1,5 @@
 # Runs the makeover program on a script and checks that the event log holds the expected lines in
-# order. Called with -DPROGRAM= -DSCRIPT= -DOUT= -DEXPECT="regex;regex;...".
+# order. Called with -DPROGRAM= -DSCRIPT= -DOUT= -DEXPECT="regex@@regex@@...".
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/data)
 execute_process(COMMAND ${PROGRAM} --headless --host none --script ${SCRIPT} --out ${OUT}
@@ -8,6 +8,7 @@ execute_process(COMMAND ${PROGRAM} --headless --host none --script ${SCRIPT} --o
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "makeover exited with ${status}")
 endif()
+string(REPLACE "@@" ";" EXPECT "${EXPECT}")
 file(STRINGS ${OUT}/events.jsonl lines)
 set(next 0)
 list(LENGTH lines count)

@@ -5,6 +5,6 @@ if(TARGET makeover)
            COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:makeover>
                    -DSCRIPT=${title_dir}/sound_tap.script
                    -DOUT=${CMAKE_BINARY_DIR}/test_output/title_sound_tap
-                   "-DEXPECT=\"type\":[ ]*\"effect\".*\"file\":[ ]*\"Click_1.mp3\"\;\"type\":[ ]*\"music\".*\"op\":[ ]*\"pause\"\;\"text\":[ ]*\"x==>384.000000,y==>70.000000\""
+                   "-DEXPECT=\"type\":\"effect\",\"file\":\"Click_1.mp3\",\"loop\":false@@\"type\":\"music\",\"op\":\"pause\"@@\"text\":\"x==>384.000000,y==>70.000000\""
                    -P ${title_dir}/expect_events.cmake)
 endif()
