@@ -160,6 +160,46 @@ Surface deskButton(int) {
     return card(220, 130, {1.0, 0.7, 0.85}, picture.get(), 16);
 }
 
+// The eyeshadow and blush buttons show the make-up itself: a palette, a compact with a brush.
+Surface paletteDesk(int) {
+    return renderFixed(220, 130, [](cairo_t* cr) {
+        roundedRectPath(cr, 8, 10, 204, 112, 22);
+        fillShaded(cr, {1.0, 0.7, 0.85}, 5, 10, 122);
+        roundedRectPath(cr, 22, 24, 176, 84, 14);
+        fillOutlined(cr, {0.35, 0.2, 0.4}, 0);
+        for (int i = 0; i < 4; ++i) {
+            ellipsePath(cr, 46 + i * 43, 66, 17, 17);
+            fillShaded(cr, itemColor(i + 1, 300), 3, 49, 83);
+            gloss(cr, 41 + i * 43, 60, 6, 3, 0.6);
+        }
+    });
+}
+
+Surface blushDesk(int) {
+    return renderFixed(220, 130, [](cairo_t* cr) {
+        roundedRectPath(cr, 8, 10, 204, 112, 22);
+        fillShaded(cr, {1.0, 0.7, 0.85}, 5, 10, 122);
+        ellipsePath(cr, 82, 66, 48, 44);
+        fillShaded(cr, {0.85, 0.8, 0.9}, 5, 22, 110);
+        ellipsePath(cr, 82, 66, 36, 32);
+        fillShaded(cr, {1.0, 0.45, 0.6}, 0, 34, 98);
+        gloss(cr, 70, 54, 12, 6, 0.5);
+        // The brush: a handle and a fluffy tip.
+        cairo_move_to(cr, 150, 110);
+        cairo_line_to(cr, 178, 42);
+        setColor(cr, {0.5, 0.25, 0.45});
+        cairo_set_line_width(cr, 16);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 150, 110);
+        cairo_line_to(cr, 178, 42);
+        setColor(cr, {0.95, 0.55, 0.8});
+        cairo_set_line_width(cr, 9);
+        cairo_stroke(cr);
+        ellipsePath(cr, 184, 32, 18, 22);
+        fillShaded(cr, {1.0, 0.8, 0.88}, 4, 10, 54);
+    });
+}
+
 struct CatalogueEntry {
     const char* pattern;
     PictureMaker make;
@@ -190,9 +230,9 @@ constexpr CatalogueEntry kCatalogue[] = {
     {"spasection_toolpanel.png", makeToolPanel},
     {"next.png", makeNextScene},
     {"eye_desk.png", deskButton<eyeThumb, 1>},
-    {"eye_shadow.png", deskButton<shadowThumb, 1>},
+    {"eye_shadow.png", paletteDesk},
     {"eyelesh_desk.png", deskButton<lashThumb, 4>},
-    {"makeup_desk.png", deskButton<blushThumb, 1>},
+    {"makeup_desk.png", blushDesk},
     {"ozi_Makeup_Char.png", closeBody},
     {"ozi_Makeup_Hair.png", closeHair},
     {"ozi_Makeup_white_eye.png", closeFace<eyesOpen>},
@@ -229,14 +269,14 @@ constexpr CatalogueEntry kCatalogue[] = {
     {"ozi_horn_btn.png", categoryButton<drawHorn, 1>},
     {"ozi_tail_btn.png", categoryButton<drawTail, 1>},
     {"ozi_wings_btn.png", categoryButton<drawWings, 2>},
-    {"ozi_shoes_btn.png", categoryButton<drawShoes, 1>},
+    {"ozi_shoes_btn.png", categoryButton<drawShoePair, 1>},
     {"ozi_hair_thumb_%d.png", thumb<drawHair>},
     {"ozi_dress_thumb_%d.png", thumb<drawDress>},
     {"ozi_necklace_thumb_%d.png", thumb<drawNecklace>},
     {"ozi_horn_thumb_%d.png", thumb<drawHorn>},
     {"ozi_tail_thumb_%d.png", thumb<drawTail>},
     {"ozi_wings_thumb_%d.png", thumb<drawWings>},
-    {"ozi_shoes_thumb_%d.png", thumb<drawShoes>},
+    {"ozi_shoes_thumb_%d.png", thumb<drawShoePair>},
     {"right.png", makeDoneButton},
     // Showcase.
     {"BG_BTN.png", makeBackgroundButton},

@@ -62,9 +62,9 @@ void drawBody(cairo_t* cr) {
     auto torso = [cr] {
         ellipsePath(cr, kBody.x, kBody.y, kBodyRx, kBodyRy);
         cairo_move_to(cr, 230, 640);
-        cairo_curve_to(cr, 250, 560, 270, 520, 300, 470);
-        cairo_line_to(cr, 380, 500);
-        cairo_curve_to(cr, 350, 560, 335, 610, 330, 650);
+        cairo_curve_to(cr, 245, 590, 262, 560, 288, 525);
+        cairo_line_to(cr, 385, 560);
+        cairo_curve_to(cr, 352, 600, 336, 625, 330, 650);
         cairo_close_path(cr);
     };
     torso();

@@ -36,8 +36,8 @@ constexpr Point kEyeRight{284, 694};
 constexpr double kEyeRx = 29, kEyeRy = 37;
 constexpr Point kCheekLeft{163, 648};
 constexpr Point kCheekRight{318, 648};
-constexpr Point kBody{418, 445};
-constexpr double kBodyRx = 150, kBodyRy = 110;
+constexpr Point kBody{420, 468};
+constexpr double kBodyRx = 152, kBodyRy = 122;
 constexpr Point kHornBase{226, 796};
 constexpr Point kTailRoot{560, 470};
 constexpr Point kWingRoot{410, 548};
@@ -69,6 +69,8 @@ void drawHorn(cairo_t* cr, int item);
 void drawTail(cairo_t* cr, int item);
 void drawWings(cairo_t* cr, int item);
 void drawShoes(cairo_t* cr, int item);
+// Two shoes side by side, large enough to read on a thumbnail.
+void drawShoePair(cairo_t* cr, int item);
 
 // A saturated colour of item n of a category, turned by `turn` degrees so categories differ.
 Rgb itemColor(int item, double turn = 0);

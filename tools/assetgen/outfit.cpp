@@ -150,6 +150,9 @@ void drawHair(cairo_t* cr, int item) {
     }
 }
 
+// The skirt's lower edge, a little below the belly.
+constexpr double kHem = kBody.y - kBodyRy - 22;
+
 void drawDress(cairo_t* cr, int item) {
     const Rgb c = itemColor(item, 100);
     const Rgb accent = shade(itemColor(item + 5, 100), 1.3);
@@ -163,7 +166,8 @@ void drawDress(cairo_t* cr, int item) {
             cairo_line_to(cr, kBody.x + (kBodyRx + 7) * std::cos(a),
                           kBody.y + (kBodyRy + 7) * std::sin(a));
         }
-        const double left = kBody.x - kBodyRx - flare, right = kBody.x + kBodyRx + flare, hem = 330;
+        const double left = kBody.x - kBodyRx - flare, right = kBody.x + kBodyRx + flare,
+                     hem = kHem;
         cairo_line_to(cr, right, hem);
         for (int i = 0; i < scallops; ++i) {
             const double x0 = right - (right - left) * i / scallops;
@@ -180,46 +184,47 @@ void drawDress(cairo_t* cr, int item) {
     setColor(cr, accent, 0.9);
     switch (style) {
         case 0:
-            for (int y = 340; y < 570; y += 44)
+            for (int y = kHem + 10; y < kBody.y + kBodyRy; y += 44)
                 for (int x = 250; x < 600; x += 50)
                     ellipsePath(cr, x + (y / 44 % 2) * 25, y, 10, 10);
             cairo_fill(cr);
             break;
         case 1:
             for (int x = 200; x < 650; x += 46) {
-                cairo_move_to(cr, x, 300);
-                cairo_line_to(cr, x + 60, 580);
+                cairo_move_to(cr, x, kHem - 30);
+                cairo_line_to(cr, x + 60, kBody.y + kBodyRy + 10);
             }
             cairo_set_line_width(cr, 14);
             cairo_stroke(cr);
             break;
         case 2:
-            for (int y = 350; y < 570; y += 56)
+            for (int y = kHem + 20; y < kBody.y + kBodyRy; y += 56)
                 for (int x = 250; x < 600; x += 62)
                     starPath(cr, x + (y / 56 % 2) * 31, y, 14, 6, 5);
             cairo_fill(cr);
             break;
         case 3:
-            for (int y = 355; y < 570; y += 52)
+            for (int y = kHem + 25; y < kBody.y + kBodyRy; y += 52)
                 for (int x = 255; x < 600; x += 58) heartPath(cr, x + (y / 52 % 2) * 29, y, 12);
             cairo_fill(cr);
             break;
         default:
             // A wide sash with flowers.
-            cairo_rectangle(cr, 200, 420, 450, 36);
+            cairo_rectangle(cr, 200, kBody.y - 28, 450, 36);
             cairo_fill(cr);
-            for (int x = 300; x < 560; x += 85) flower(cr, x, 438, 17, itemColor(item + 3, 20));
+            for (int x = 300; x < 560; x += 85)
+                flower(cr, x, kBody.y - 10, 17, itemColor(item + 3, 20));
             break;
     }
     cairo_restore(cr);
     // A frilled hem in the accent colour.
     const double left = kBody.x - kBodyRx - flare, right = kBody.x + kBodyRx + flare;
-    cairo_move_to(cr, left + 4, 342);
-    cairo_line_to(cr, right - 4, 342);
+    cairo_move_to(cr, left + 4, kHem + 12);
+    cairo_line_to(cr, right - 4, kHem + 12);
     setColor(cr, shade(accent, 1.2));
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
-    bow(cr, 318, 512, 26, style == 4 ? accent : shade(c, 0.8));
+    bow(cr, 330, 548, 26, style == 4 ? accent : shade(c, 0.8));
 }
 
 void drawNecklace(cairo_t* cr, int item) {
@@ -437,19 +442,47 @@ void drawWings(cairo_t* cr, int item) {
         cairo_rotate(cr, far ? -0.35 : -0.1);
         const Rgb wc = far ? shade(c, 1.3) : c;
         switch (style) {
-            case 0:  // feathered: three rounded feathers stepping outwards
-                for (int i = 2; i >= 0; --i) {
-                    ellipsePath(cr, 40 + i * 22, 70 + i * 12, 30, 70 - i * 12);
-                    fillShaded(cr, shade(wc, 1 + i * 0.1), 4, 150, 0);
+            case 0: {  // feathered: a curved leading edge, scalloped feathers behind it
+                const Point edge[] = {{125, 178}, {132, 122}, {116, 74}, {86, 36}, {40, 6}, {0, 0}};
+                cairo_move_to(cr, 0, 0);
+                cairo_curve_to(cr, -14, 70, 30, 160, edge[0].x, edge[0].y);
+                for (int i = 0; i + 1 < 6; ++i) {
+                    const Point a = edge[i], b = edge[i + 1];
+                    // Bulge each feather outwards, away from the wing's middle.
+                    const double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+                    const double nx = (a.y - b.y), ny = -(a.x - b.x);
+                    const double n = std::hypot(nx, ny);
+                    const double cx = mx + 20 * nx / n, cy = my + 20 * ny / n;
+                    cairo_curve_to(cr, cx, cy, cx, cy, b.x, b.y);
                 }
+                cairo_close_path(cr);
+                fillShaded(cr, wc, 4, 180, 0);
+                for (int i = 1; i < 5; ++i) {
+                    cairo_move_to(cr, 12, 14);
+                    cairo_line_to(cr, edge[i].x * 0.8, edge[i].y * 0.8);
+                }
+                setColor(cr, shade(wc, 1.45), 0.9);
+                cairo_set_line_width(cr, 4);
+                cairo_stroke(cr);
                 break;
-            case 1:  // butterfly: a large upper lobe and a smaller lower one
-                ellipsePath(cr, 70, 90, 62, 70);
-                fillShaded(cr, wc, 4, 160, 20);
-                ellipsePath(cr, 80, 10, 38, 30);
-                fillShaded(cr, shade(wc, 0.9), 4, 40, -20);
-                ellipsePath(cr, 78, 100, 20, 22);
-                setColor(cr, {1, 1, 1}, 0.6);
+            }
+            case 1:  // butterfly: a large upper lobe and a smaller lower one, spotted
+                cairo_move_to(cr, 0, 0);
+                cairo_curve_to(cr, 70, -34, 150, -20, 118, 34);
+                cairo_curve_to(cr, 100, 60, 40, 40, 0, 0);
+                cairo_close_path(cr);
+                fillShaded(cr, shade(wc, 0.9), 4, 60, -30);
+                cairo_move_to(cr, 0, 0);
+                cairo_curve_to(cr, 0, 170, 190, 200, 160, 90);
+                cairo_curve_to(cr, 146, 40, 70, 20, 0, 0);
+                cairo_close_path(cr);
+                fillShaded(cr, wc, 4, 170, 0);
+                ellipsePath(cr, 100, 110, 22, 22);
+                ellipsePath(cr, 84, 22, 11, 11);
+                setColor(cr, {1, 1, 1}, 0.7);
+                cairo_fill(cr);
+                ellipsePath(cr, 100, 110, 10, 10);
+                setColor(cr, shade(wc, 0.6));
                 cairo_fill(cr);
                 break;
             case 2:  // fairy: long thin see-through leaves
@@ -485,13 +518,14 @@ void drawWings(cairo_t* cr, int item) {
     }
 }
 
-void drawShoes(cairo_t* cr, int item) {
+namespace {
+
+void shoe(cairo_t* cr, int item, Point f, bool far) {
     const Rgb c = itemColor(item, 140);
     const Rgb accent = shade(itemColor(item + 6, 140), 1.35);
     const int style = (item - 1) % 5;
-    for (int i = 0; i < 4; ++i) {
-        const Point f = kFeet[i];
-        const Rgb sc = i < 2 ? shade(c, 0.9) : c;
+    {
+        const Rgb sc = far ? shade(c, 0.9) : c;
         const double top = f.y + (style == 3 ? 62 : 30);
         cairo_move_to(cr, f.x - 27, top);
         cairo_line_to(cr, f.x - 28, f.y - 2);
@@ -544,6 +578,17 @@ void drawShoes(cairo_t* cr, int item) {
         }
         gloss(cr, f.x + 16, f.y + 6, 6, 3, 0.7);
     }
+}
+
+}  // namespace
+
+void drawShoes(cairo_t* cr, int item) {
+    for (int i = 0; i < 4; ++i) shoe(cr, item, kFeet[i], i < 2);
+}
+
+void drawShoePair(cairo_t* cr, int item) {
+    shoe(cr, item, {kFeet[2].x + 48, kFeet[2].y + 4}, true);
+    shoe(cr, item, kFeet[2], false);
 }
 
 }  // namespace assetgen
