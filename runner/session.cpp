@@ -13,6 +13,9 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/random.h"
+#include "engine/jni/embedded_jvm.h"
+#include "engine/jni/host_natives.h"
+#include "engine/jni/java_vm.h"
 #include "engine/platform/desktop/desktop_platform.h"
 #include "engine/platform/headless/headless_gl.h"
 #include "engine/platform/headless/headless_platform.h"
@@ -57,21 +60,35 @@ bool writeText(const fs::path& path, const std::string& text) {
     return out && out.write(text.data(), static_cast<std::streamsize>(text.size())) && out.flush();
 }
 
+class Session;
+// The host may call back at any time while the VM lives, which outlasts a session.
+Session* gLiveSession = nullptr;
+
 // Everything one run holds, torn down in the reverse order of its making.
 class Session {
   public:
     Session(const Options& options, const std::function<void()>& initHook)
-        : options_(options), initHook_(initHook) {}
-    ~Session() { shutdown(); }
+        : options_(options), initHook_(initHook) {
+        gLiveSession = this;
+    }
+    ~Session() {
+        shutdown();
+        gLiveSession = nullptr;
+    }
+    void endGame() {
+        gameEnded_ = true;
+        if (desktop_) desktop_->requestClose();
+    }
 
     int run();
 
   private:
     bool prepareFolders();
+    bool startHost();
     bool startPlatform();
     bool shot(const std::string& name);
     bool dump(const std::string& name);
-    bool stopped() const { return desktop_ && desktop_->closed(); }
+    bool stopped() const { return gameEnded_ || (desktop_ && desktop_->closed()); }
     std::uint64_t frames() const;
     int play(const Script& script);
     void playByHand();
@@ -86,7 +103,41 @@ class Session {
     engine::HeadlessPlatform* headless_ = nullptr;
     std::unique_ptr<InputRecorder> recorder_;
     std::vector<std::string> shots_;  // in the order taken, for the contact sheet
+    bool gameEnded_ = false;          // the host ended the game (the back key on the title)
 };
+
+bool Session::startHost() {
+    if (options_.host == HostChoice::None) return true;
+    bool asked = options_.host == HostChoice::Java;
+    std::string jar = engine::desktopHostJar();
+    if (jar.empty() || !fs::is_regular_file(jar)) {
+        if (asked)
+            say("--host java: the desktop host's jar is missing (" + jar + ")");
+        else
+            say("no desktop host jar; bridge calls will find no host");
+        return !asked;
+    }
+    engine::EmbeddedJvmOptions jvm;
+    jvm.classPath = {jar};
+    jvm.properties = {{"makeover.data", engine::FileSystem::instance().writablePath()}};
+    if (!engine::startEmbeddedJvm(jvm)) {
+        if (asked)
+            say("--host java: no Java VM could be started");
+        else
+            say("no Java VM here; bridge calls will find no host");
+        return !asked;
+    }
+    JNIEnv* env = engine::currentEnv();
+    // The host's back key on the title ends the game, as leaving the activity would.
+    auto endGame = [] {
+        if (gLiveSession) gLiveSession->endGame();
+    };
+    if (!env || !engine::installHostNatives(env, MAKEOVER_HOST_CLASS, endGame)) {
+        say("the desktop host could not be reached; bridge calls will do nothing");
+        return !asked;
+    }
+    return true;
+}
 
 bool Session::prepareFolders() {
     std::error_code ec;
@@ -236,6 +287,8 @@ int Session::run() {
     // The game's own lines and events land in the log from its very first one.
     if (log_.isOpen()) log_.attach();
     if (options_.seed) engine::seedRandom(*options_.seed);
+    // As on a phone, the VM exists before the game library is loaded.
+    if (!startHost()) return kExitFailed;
     initHook_();
     if (!startPlatform()) return kExitFailed;
     if (!options_.record.empty())
@@ -250,6 +303,7 @@ int Session::run() {
         failures = play(*script);
     else
         playByHand();
+    if (gameEnded_) say("the game was ended through its host (the back key on the title)");
 
     if (options_.demo) {
         std::vector<LabelledShot> sheet;
