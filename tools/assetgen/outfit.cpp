@@ -1,6 +1,7 @@
 // The clothes and parts the dress-up room puts on: hair, dress, necklace, horn, tail, wings and
 // shoes, fifteen of each, in model coordinates (dress-up reference frame, y up).
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "model.h"
@@ -356,6 +357,11 @@ void drawTail(cairo_t* cr, int item) {
     const int style = (item - 1) % 5;
     const double lift = (item % 3) * 14;
     const Point r = kTailRoot;
+    // Tails are drawn a size up around their root, so they read from across the room.
+    cairo_save(cr);
+    cairo_translate(cr, r.x, r.y);
+    cairo_scale(cr, 1.3, 1.3);
+    cairo_translate(cr, -r.x, -r.y);
     switch (style) {
         case 0: {  // a fluffy plume
             std::vector<Circle> puffs;
@@ -428,12 +434,13 @@ void drawTail(cairo_t* cr, int item) {
             break;
         }
     }
+    cairo_restore(cr);
 }
 
 void drawWings(cairo_t* cr, int item) {
     const Rgb c = itemColor(item, 260);
     const int style = (item - 1) % 5;
-    const double size = 1 + (item % 3) * 0.08;
+    const double size = 1.3 + (item % 3) * 0.1;
     for (int w = 0; w < 2; ++w) {  // the far wing first, behind and lighter
         const bool far = w == 0;
         cairo_save(cr);
@@ -477,12 +484,13 @@ void drawWings(cairo_t* cr, int item) {
                 cairo_curve_to(cr, 146, 40, 70, 20, 0, 0);
                 cairo_close_path(cr);
                 fillShaded(cr, wc, 4, 170, 0);
-                ellipsePath(cr, 100, 110, 22, 22);
-                ellipsePath(cr, 84, 22, 11, 11);
-                setColor(cr, {1, 1, 1}, 0.7);
-                cairo_fill(cr);
-                ellipsePath(cr, 100, 110, 10, 10);
-                setColor(cr, shade(wc, 0.6));
+                for (const auto& [x, y, r] : {std::tuple{112.0, 120.0, 14.0},
+                                              {80.0, 140.0, 9.0},
+                                              {132.0, 86.0, 8.0},
+                                              {88.0, 14.0, 8.0}}) {
+                    ellipsePath(cr, x, y, r, r);
+                }
+                setColor(cr, {1, 1, 1}, 0.75);
                 cairo_fill(cr);
                 break;
             case 2:  // fairy: long thin see-through leaves

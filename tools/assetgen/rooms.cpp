@@ -1,5 +1,6 @@
 // The backgrounds: the title sky, the make-up room, the dress-up room and the four showcases.
 #include <cmath>
+#include <tuple>
 
 #include "pictures.h"
 

@@ -111,6 +111,55 @@ constexpr Placed kShowcase[] = {
     {"home.png", 0, 64, 862, 1},
 };
 
+// The dress-up character's layers back to front; `item` 0 leaves a layer off, and the row of
+// characters below puts each category's items on in turn.
+struct Layer {
+    const char* pattern;
+    int defaultItem;  // -1: a single picture, always on
+    double x, y;
+};
+
+constexpr Layer kLayers[] = {
+    {"ozi_dressip_tail_%d.png", 1, 401, 547},
+    {"Ozi_Ear_1.png", -1, 384, 512},
+    {"Ozi_Char_1.png", -1, 384, 512},
+    {"ozi_dressup_blush_%d.png", 0, 236, 685},
+    {"ozi_dressup_eyeshadow_%d.png", 0, 236, 685},
+    {"ozi_dressup_white_eye.png", -1, 236, 685},
+    {"ozi_dressup_eye_%d.png", 1, 236, 685},
+    {"ozi_dressup_eyelash_%d.png", 1, 236, 685},
+    {"ozi_dressup_shoes_%d.png", 0, 401, 547},
+    {"ozi_dressup_dress_%d.png", 0, 401, 547},
+    {"ozi_dressup_necklace_%d.png", 0, 401, 547},
+    {"ozi_dressup_wings_%d.png", 0, 401, 547},
+    {"ozi_dressup_hair_%d.png", 13, 401, 547},
+    {"ozi_dressup_horn_%d.png", 1, 401, 547},
+};
+
+// Draws the character with item `item` of the layer `chosen`, into a cell whose top-left is
+// (left, top), showing the reference-frame area x 100 to 700, y 150 to 950 at a quarter size.
+void drawDressedCharacter(cairo_t* cr, size_t chosen, int item, double left, double top) {
+    cairo_save(cr);
+    cairo_rectangle(cr, left, top, 150, 200);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 0.93, 0.9, 0.97);
+    cairo_paint(cr);
+    cairo_translate(cr, left, top);
+    cairo_scale(cr, 0.25, 0.25);
+    cairo_translate(cr, -100, -(1024 - 950));
+    for (size_t i = 0; i < std::size(kLayers); ++i) {
+        const Layer& l = kLayers[i];
+        const int n = i == chosen ? item : l.defaultItem;
+        if (n == 0) continue;
+        PictureMaker make = findPictureMaker(l.pattern);
+        Surface s = make(n < 0 ? 0 : n);
+        cairo_set_source_surface(cr, s.get(), l.x - cairo_image_surface_get_width(s.get()) / 2.0,
+                                 1024 - l.y - cairo_image_surface_get_height(s.get()) / 2.0);
+        cairo_paint(cr);
+    }
+    cairo_restore(cr);
+}
+
 Surface picture(const std::vector<AssetEntry>& entries, const AssetEntry& e) {
     (void)entries;
     if (e.kind == AssetKind::Texture) return makeParticleTexture(e.name);
@@ -154,7 +203,11 @@ bool writeContactSheet(const std::vector<AssetEntry>& entries, const std::string
     for (const AssetEntry& e : entries)
         if (e.kind == AssetKind::Picture || e.kind == AssetKind::Texture) pictures.push_back(&e);
     const int rows = static_cast<int>((pictures.size() + kColumns - 1) / kColumns);
-    const int scenesHeight = kSceneHeight + 40;
+    std::vector<size_t> itemLayers;
+    for (size_t i = 0; i < std::size(kLayers); ++i)
+        if (kLayers[i].defaultItem >= 0) itemLayers.push_back(i);
+    const int dressedHeight = static_cast<int>(itemLayers.size()) * 206;
+    const int scenesHeight = kSceneHeight + 40 + dressedHeight;
     const int width = kColumns * kCell, height = scenesHeight + rows * (kCell + kLabel) + 10;
     Surface sheet = renderFixed(width, height, [&](cairo_t* cr) {
         cairo_set_source_rgb(cr, 0.42, 0.4, 0.46);
@@ -170,6 +223,10 @@ bool writeContactSheet(const std::vector<AssetEntry>& entries, const std::string
         for (int i = 0; i < 4; ++i)
             drawScene(cr, entries, scenes[i].items, scenes[i].n, 10 + i * (kSceneWidth + 20), 6,
                       scenes[i].title);
+        for (size_t row = 0; row < itemLayers.size(); ++row)
+            for (int n = 1; n <= 15; ++n)
+                drawDressedCharacter(cr, itemLayers[row], n, 10 + (n - 1) * 156,
+                                     kSceneHeight + 40 + row * 206);
         for (size_t i = 0; i < pictures.size(); ++i) {
             const double x = (i % kColumns) * kCell,
                          y = scenesHeight + (i / kColumns) * (kCell + kLabel);
