@@ -1,0 +1,95 @@
+// The make-up scene's rewards and life: item feedback, praise, sounds, blinking, input pause.
+#include "engine/action/actions.h"
+#include "engine/core/random.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/sprite.h"
+#include "app/globals.h"
+#include "scenes/makeup/makeup_tables.h"
+#include "scenes/makeup/ozi_makeup.h"
+#include "sprites/sprite_with_hue.h"
+
+namespace {
+constexpr float kWiggleStepSeconds = 0.1f;
+constexpr float kWiggleDegrees = 10;
+}  // namespace
+
+void Ozi_MakeUp::Eyes_Particle() { itemFeedback(kMakeupCategories[0]); }
+void Ozi_MakeUp::EyeShadow_Particle() { itemFeedback(kMakeupCategories[1]); }
+void Ozi_MakeUp::EyeLesh_Particle() { itemFeedback(kMakeupCategories[2]); }
+void Ozi_MakeUp::Blush_Particle() { itemFeedback(kMakeupCategories[3]); }
+
+void Ozi_MakeUp::itemFeedback(const MakeupCategory& category) {
+    this->*category.done = 1;
+    COMPLETE_METHOD();
+    if (category.sliderPart != 0) {
+        sliderPart = category.sliderPart;
+        Slider_IN();
+    }
+    Vocal_Sound();
+
+    (this->*category.desk)
+        ->run(engine::sequence({
+            engine::rotateBy(kWiggleStepSeconds, kWiggleDegrees),
+            engine::rotateBy(kWiggleStepSeconds, -2 * kWiggleDegrees),
+            engine::rotateBy(kWiggleStepSeconds, kWiggleDegrees),
+        }));
+
+    // The stars leave from the touched thumbnail itself, already in layer units, whatever the
+    // screen's shape, and gather on the face.
+    lastParticle = engine::ParticleSystem::create(kItemParticles);
+    lastParticle->setName("lastParticle");
+    lastParticle->setPosition(touchStart);
+    lastParticle->setScale(refScaleY);
+    addChild(lastParticle, kParticleZ);
+    lastParticle->run(engine::sequence({
+        engine::moveTo(kStarFlightSeconds, ref(category.facePoint)),
+        engine::delay(kStarLingerSeconds),
+        engine::removeSelf(),
+    }));
+}
+
+void Ozi_MakeUp::Vocal_Sound() {
+    // With sound off there is no clip to pick, so no number is drawn.
+    if (MUSIC != 1) return;
+    playMakeupSound(kItemSound);
+    int r = static_cast<int>(engine::random32() % kPraiseDrawRange) + 1;
+    for (const PraiseClip& clip : kPraiseClips) {
+        if (clip.draw == r) playMakeupSound(clip.file);
+    }
+}
+
+void Ozi_MakeUp::Tool_Sound() { playMakeupSound(kTapSound); }
+void Ozi_MakeUp::TapSound2() { playMakeupSound(kTapSound); }
+void Ozi_MakeUp::Screen_Sound(float /*elapsed*/) { playMakeupSound(kGreetingSound); }
+
+// While shut, the eyeshadow is lifted over the closed lids; it keeps its own visibility.
+void Ozi_MakeUp::Close_Char(float /*elapsed*/) {
+    eyeshadowSprite->setZOrder(kEyeshadowOverLids);
+    eyesClosed = 1;
+    eyeSprite->setVisible(false);
+    whiteEyeSprite->setVisible(false);
+    eyelashSprite->setVisible(false);
+    closedEyeSprite->setVisible(true);
+    after(kEyesShutSeconds, [this](float elapsed) { Open_Char(elapsed); });
+}
+
+void Ozi_MakeUp::Open_Char(float /*elapsed*/) {
+    eyeshadowSprite->setZOrder(kEyeshadowUnderWhites);
+    eyesClosed = 0;
+    eyeSprite->setVisible(true);
+    eyelashSprite->setVisible(true);
+    whiteEyeSprite->setVisible(true);
+    closedEyeSprite->setVisible(false);
+    after(kEyesOpenSeconds, [this](float elapsed) { Close_Char(elapsed); });
+}
+
+// The slider and the home button keep their own listeners and stay usable meanwhile.
+void Ozi_MakeUp::touch_pause() {
+    engine::EventDispatcher::instance().pauseListenersOf(this);
+    after(kInputPauseSeconds, [this](float elapsed) { touch_resume(elapsed); });
+}
+
+void Ozi_MakeUp::touch_resume(float /*elapsed*/) {
+    engine::EventDispatcher::instance().resumeListenersOf(this);
+}

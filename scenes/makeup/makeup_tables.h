@@ -1,0 +1,159 @@
+// The make-up scene's data: categories, places, pages, carousel moves, sounds and praise clips.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/scene/sprite.h"
+#include "scenes/makeup/ozi_makeup.h"
+#include "sprites/sprite_with_hue.h"
+
+// Every point below is in the 768 x 1024 reference frame; the scene scales it by refScaleX/Y.
+
+// One make-up category and everything that belongs to it.
+struct MakeupCategory {
+    int phase;                                    // carousel position that shows its button
+    int openCode;                                 // value of openCategory while its panel is open
+    int sliderPart;                               // 0: never tinted
+    engine::Sprite* Ozi_MakeUp::*desk;            // its category button
+    engine::Sprite* (Ozi_MakeUp::*thumbs)[16];    // its thumbnails by item number
+    engine::Sprite* (*face)(const Ozi_MakeUp&);   // the character sprite an item changes
+    SpriteWithHue* Ozi_MakeUp::*tinted;           // the same sprite when the slider tints it
+    bool showOnApply;                             // hidden until its first item
+    bool needsOpenEyes;                           // its items wait while the eyes are shut
+    const char* itemPattern;                      // character picture of item n
+    void (Ozi_MakeUp::*feedback)();
+    std::int32_t* bridge;                               // cross-scene item number
+    float* colour;                                // cross-scene hue; null when never tinted
+    int Ozi_MakeUp::*done;                     // completion flag
+    engine::Vec2 facePoint;                       // where its particles go on the face
+    const char* thumbName;                        // node name prefix of its thumbnails
+    const char* thumbPattern;                     // thumbnail picture of item n
+};
+
+// In the order the scene tests them: eyes, eyeshadow, eyelashes, blush.
+extern const MakeupCategory kMakeupCategories[4];
+
+// The category with that slider part (1-3), or null.
+const MakeupCategory* categoryForSliderPart(int part);
+
+// ---- panel ---------------------------------------------------------------------------------
+inline constexpr engine::Vec2 kParkedThumb{500000, 500000};
+inline constexpr engine::Vec2 kThumbSlots[3] = {{710, 700}, {710, 520}, {710, 340}};
+inline constexpr int kPageCount = 5;
+inline constexpr int kThumbsPerPage = 3;
+inline constexpr int kItemsPerCategory = 15;
+
+struct PanelPlace {
+    engine::Sprite* Ozi_MakeUp::*sprite;
+    engine::Vec2 in, out;
+};
+inline constexpr PanelPlace kPanelPlaces[] = {
+    {&Ozi_MakeUp::sideDeskSprite, {695, 522}, {1200, 522}},
+    {&Ozi_MakeUp::thumbUpArrow, {709.465027f, 830}, {1200, 830}},
+    {&Ozi_MakeUp::thumbDownArrow, {709.465027f, 210}, {1200, 210}},
+};
+
+inline constexpr std::uint8_t kArrowBright = 255;
+inline constexpr std::uint8_t kArrowDimmed = 100;
+
+// What paging onto a page changes besides the thumbnails: an arrow that starts or stops leading
+// somewhere. Pages a step reaches that are not listed change no arrow.
+struct ArrowChange {
+    int page;
+    engine::Sprite* Ozi_MakeUp::*arrow;
+    std::uint8_t opacity;
+};
+inline constexpr ArrowChange kPageDownArrows[] = {
+    {1, &Ozi_MakeUp::thumbUpArrow, kArrowBright},
+    {4, &Ozi_MakeUp::thumbDownArrow, kArrowDimmed},
+};
+inline constexpr ArrowChange kPageUpArrows[] = {
+    {0, &Ozi_MakeUp::thumbUpArrow, kArrowDimmed},
+    {3, &Ozi_MakeUp::thumbDownArrow, kArrowBright},
+};
+
+inline constexpr engine::Vec2 kSliderIn{100, 512};
+inline constexpr engine::Vec2 kSliderOut{5000, 5000};
+
+// ---- carousel ------------------------------------------------------------------------------
+struct CarouselMove {
+    engine::Sprite* Ozi_MakeUp::*leaving;
+    engine::Vec2 leavingTo;
+    engine::Sprite* Ozi_MakeUp::*arriving;
+    engine::Vec2 arrivingTo;
+};
+// Remove_Phase_1..3 bring the next category in from the right.
+inline constexpr CarouselMove kRemovePhases[3] = {
+    {&Ozi_MakeUp::eyeDesk, {-384, 70}, &Ozi_MakeUp::eyeshadowDesk, {384, 70}},
+    {&Ozi_MakeUp::eyeshadowDesk, {-384, 70}, &Ozi_MakeUp::eyelashDesk, {384, 120}},
+    {&Ozi_MakeUp::eyelashDesk, {-384, 120}, &Ozi_MakeUp::blushDesk, {384, 110}},
+};
+// Return_Phase_1..3 send the middle category back right and bring the previous one back.
+inline constexpr CarouselMove kReturnPhases[3] = {
+    {&Ozi_MakeUp::eyeshadowDesk, {1152, 70}, &Ozi_MakeUp::eyeDesk, {384, 70}},
+    {&Ozi_MakeUp::eyelashDesk, {1152, 120}, &Ozi_MakeUp::eyeshadowDesk, {384, 70}},
+    {&Ozi_MakeUp::blushDesk, {1152, 110}, &Ozi_MakeUp::eyelashDesk, {384, 120}},
+};
+inline constexpr float kCarouselSeconds = 1.0f;
+inline constexpr float kInputPauseSeconds = 1.0f;
+inline constexpr int kLastPhase = 3;
+
+// The carousel buttons' opacity when a move reaches a phase (the back button returns to 100,
+// not to its first 50).
+inline constexpr ArrowChange kForwardOpacities[] = {
+    {1, &Ozi_MakeUp::phasePrevButton, 255},
+    {3, &Ozi_MakeUp::phaseNextButton, 100},
+};
+inline constexpr ArrowChange kBackOpacities[] = {
+    {0, &Ozi_MakeUp::phasePrevButton, 100},
+    {2, &Ozi_MakeUp::phaseNextButton, 255},
+};
+
+// ---- next button ---------------------------------------------------------------------------
+inline constexpr engine::Vec2 kNextButtonShown{600, 850};
+inline constexpr engine::Vec2 kNextButtonParked{5000000, 5000000};
+inline constexpr float kFadeSeconds = 0.5f;
+
+// ---- sounds --------------------------------------------------------------------------------
+inline constexpr const char* kGreetingSound = "makeup_sound.mp3";
+inline constexpr const char* kTapSound = "Tap_Sound.mp3";
+inline constexpr const char* kWellDoneSound = "Well_Done.mp3";
+inline constexpr const char* kSlideSound = "Slide.mp3";
+inline constexpr const char* kPageSound = "Click_3.mp3";
+inline constexpr const char* kItemSound = "Velly_Sound.mp3";
+
+// One draw r from 1 to 21 for each applied item; seven of the values bring a word of praise.
+inline constexpr int kPraiseDrawRange = 21;
+struct PraiseClip {
+    int draw;
+    const char* file;
+};
+inline constexpr PraiseClip kPraiseClips[] = {
+    {1, "awesome.mp3"},    {5, "fantastic.mp3"}, {7, "excellent.mp3"}, {9, "gorges.mp3"},
+    {11, "marvelous.mp3"}, {15, "osum.mp3"},     {19, "wonderful.mp3"},
+};
+
+// ---- particles and blinking ----------------------------------------------------------------
+inline constexpr const char* kCategoryParticles = "cleanParticles_small.plist";
+inline constexpr const char* kItemParticles = "Star_Flow.plist";
+inline constexpr int kParticleZ = 100;
+inline constexpr float kStarFlightSeconds = 0.5f;
+inline constexpr float kStarLingerSeconds = 0.5f;
+
+inline constexpr float kFirstBlinkSeconds = 0.5f;
+inline constexpr float kEyesShutSeconds = 0.3f;
+inline constexpr float kEyesOpenSeconds = 3.0f;
+inline constexpr float kGreetingDelaySeconds = 1.0f;
+inline constexpr int kEyeshadowUnderWhites = 1;
+inline constexpr int kEyeshadowOverLids = 2;
+
+// The picture of item n from a pattern with one number in it.
+std::string numberedPicture(const char* pattern, int n);
+
+// The tag of the scene's debug lines.
+inline constexpr const char* kMakeupLogTag = "Ozi_MakeUp";
+
+// Plays one effect of the scene under the game's sound rule.
+void playMakeupSound(const char* file);

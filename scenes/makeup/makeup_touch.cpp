@@ -1,0 +1,214 @@
+// What the make-up scene does with a touch: every button and thumbnail tested in a fixed order.
+#include "bridge/adcall_jni.h"
+#include "engine/action/actions.h"
+#include "engine/core/log.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/slider.h"
+#include "engine/scene/sprite.h"
+#include "scenes/makeup/makeup_handover.h"
+#include "scenes/makeup/makeup_tables.h"
+#include "scenes/makeup/ozi_makeup.h"
+#include "scenes/title/hello_world.h"
+#include "sprites/sprite_with_hue.h"
+
+namespace {
+
+constexpr float kSquashStepSeconds = 0.1f;
+constexpr float kSquashFactor = 0.7f;
+constexpr float kCarouselTapSeconds = 0.1f;
+constexpr float kCarouselTapGrowth = 1.2f;
+constexpr float kNextTapSeconds = 0.2f;
+constexpr float kNextTapScale = 0.9f;
+
+bool inside(const engine::Node* node, engine::Vec2 point) {
+    return node->boundsInParent().containsPoint(point);
+}
+
+}  // namespace
+
+bool Ozi_MakeUp::touchBegan(engine::Touch& touch) {
+    touchPoint = toNodeSpace(touch.location());
+    touchStart = touchPoint;
+
+    // Every test runs: a touch on two nodes at once triggers both.
+    if (inside(nextSceneButton, touchPoint)) nextSceneTapped();
+    if (inside(phaseNextButton, touchPoint)) carouselForward();
+    if (inside(phasePrevButton, touchPoint)) carouselBack();
+    for (const MakeupCategory& category : kMakeupCategories) {
+        if (inside(this->*category.desk, touchPoint)) openCategoryOf(category);
+    }
+    if (inside(thumbDownArrow, touchPoint)) pageDown();
+    if (inside(thumbUpArrow, touchPoint)) pageUp();
+    for (int n = 1; n <= kItemsPerCategory; ++n) {
+        // Only one thumbnail of an item number can take the touch.
+        for (const MakeupCategory& category : kMakeupCategories) {
+            if (!inside((this->*category.thumbs)[n], touchPoint)) continue;
+            // Eyelashes wait while the eyes are shut: they would land on closed lids.
+            if (!(category.needsOpenEyes && eyesClosed != 0)) applyItem(category, n);
+            break;
+        }
+    }
+    return true;
+}
+
+void Ozi_MakeUp::touchMoved(engine::Touch& touch) { touchPoint = toNodeSpace(touch.location()); }
+
+void Ozi_MakeUp::touchEnded(engine::Touch& touch) {
+    touchPoint = toNodeSpace(touch.location());
+    engine::logLine(engine::LogPriority::Debug, kMakeupLogTag, "X==>%f,Y==%f", touchPoint.x,
+                    touchPoint.y);
+}
+
+void Ozi_MakeUp::keyReleased(engine::KeyCode key) {
+    if (key != engine::KeyCode::Back) return;
+    engine::SceneManager::instance().replaceScene(HelloWorld::createScene(), kFadeSeconds);
+}
+
+void Ozi_MakeUp::HomeMethod(engine::Ref* /*sender*/) {
+    TapSound2();
+    engine::SceneManager::instance().replaceScene(HelloWorld::createScene(), kFadeSeconds);
+}
+
+void Ozi_MakeUp::nextSceneTapped() {
+    playMakeupSound(kTapSound);
+    nextSceneButton->run(engine::sequence({
+        engine::scaleTo(kNextTapSeconds, kNextTapScale * refScaleX, kNextTapScale * refScaleY),
+        engine::scaleTo(kNextTapSeconds, refScaleX, refScaleY),
+    }));
+    playMakeupSound(kWellDoneSound);
+    AdCall_Jni::showFullScreenAd();
+    engine::SceneManager::instance().replaceScene(createDressUpScene(), kFadeSeconds);
+}
+
+// ---- carousel ------------------------------------------------------------------------------
+
+void Ozi_MakeUp::Remove_Phase_1() { moveCarousel(0, true); }
+void Ozi_MakeUp::Remove_Phase_2() { moveCarousel(1, true); }
+void Ozi_MakeUp::Remove_Phase_3() { moveCarousel(2, true); }
+void Ozi_MakeUp::Return_Phase_1() { moveCarousel(0, false); }
+void Ozi_MakeUp::Return_Phase_2() { moveCarousel(1, false); }
+void Ozi_MakeUp::Return_Phase_3() { moveCarousel(2, false); }
+
+void Ozi_MakeUp::moveCarousel(int moveIndex, bool forward) {
+    touch_pause();
+    const CarouselMove& move = (forward ? kRemovePhases : kReturnPhases)[moveIndex];
+    (this->*move.leaving)
+        ->run(engine::easeBackOut(engine::moveTo(kCarouselSeconds, ref(move.leavingTo))));
+    (this->*move.arriving)
+        ->run(engine::easeBackOut(engine::moveTo(kCarouselSeconds, ref(move.arrivingTo))));
+}
+
+namespace {
+
+using CarouselMethod = void (Ozi_MakeUp::*)();
+constexpr CarouselMethod kForwardMoves[] = {&Ozi_MakeUp::Remove_Phase_1, &Ozi_MakeUp::Remove_Phase_2,
+                                            &Ozi_MakeUp::Remove_Phase_3};
+constexpr CarouselMethod kBackMoves[] = {&Ozi_MakeUp::Return_Phase_1, &Ozi_MakeUp::Return_Phase_2,
+                                         &Ozi_MakeUp::Return_Phase_3};
+
+void carouselTapPulse(engine::Sprite* button, float refScaleX, float refScaleY) {
+    float uniform = (refScaleX + refScaleY) / 2;
+    button->run(engine::sequence({
+        engine::scaleTo(kCarouselTapSeconds, kCarouselTapGrowth * uniform),
+        engine::scaleTo(kCarouselTapSeconds, uniform),
+    }));
+}
+
+template <std::size_t N>
+void applyOpacities(Ozi_MakeUp& scene, const ArrowChange (&changes)[N], int phase) {
+    for (const ArrowChange& change : changes) {
+        if (change.page == phase) (scene.*change.arrow)->setOpacity(change.opacity);
+    }
+}
+
+}  // namespace
+
+// A refused step (past blush or before eyes) still sounds, pulses and takes the slider away.
+void Ozi_MakeUp::carouselForward() {
+    Slider_OUT();
+    Tool_Sound();
+    ++phase;
+    carouselTapPulse(phaseNextButton, refScaleX, refScaleY);
+    if (phase < 1 || phase > kLastPhase) {
+        phase = kLastPhase;
+        return;
+    }
+    (this->*kForwardMoves[phase - 1])();
+    Remove_Thumb();
+    SideDeskOut();
+    applyOpacities(*this, kForwardOpacities, phase);
+}
+
+void Ozi_MakeUp::carouselBack() {
+    Slider_OUT();
+    Tool_Sound();
+    --phase;
+    carouselTapPulse(phasePrevButton, refScaleX, refScaleY);
+    if (phase < 0 || phase > kLastPhase - 1) {
+        phase = 0;
+        return;
+    }
+    (this->*kBackMoves[phase])();
+    Remove_Thumb();
+    SideDeskOut();
+    applyOpacities(*this, kBackOpacities, phase);
+}
+
+// ---- categories and items ------------------------------------------------------------------
+
+void Ozi_MakeUp::squash(engine::Node* node) {
+    node->run(engine::sequence({
+        engine::scaleTo(kSquashStepSeconds, kSquashFactor * refScaleX, refScaleY),
+        engine::scaleTo(kSquashStepSeconds, refScaleX, kSquashFactor * refScaleY),
+        engine::scaleTo(kSquashStepSeconds, kSquashFactor * refScaleX, refScaleY),
+        engine::scaleTo(kSquashStepSeconds, refScaleX, kSquashFactor * refScaleY),
+        engine::scaleTo(kSquashStepSeconds, refScaleX, refScaleY),
+    }));
+}
+
+void Ozi_MakeUp::openCategoryOf(const MakeupCategory& category) {
+    if (category.sliderPart != 0) {
+        sliderPart = category.sliderPart;
+        hueSlider->setPosition(ref(kSliderIn));
+        // Reports at once: the category starts untinted.
+        hueSlider->setValue(0);
+    } else {
+        Slider_OUT();
+    }
+    squash(this->*category.desk);
+    lastParticle = engine::ParticleSystem::create(kCategoryParticles);
+    lastParticle->setName("lastParticle");
+    lastParticle->setPosition(ref(category.facePoint));
+    addChild(lastParticle, kParticleZ);
+    Tool_Sound();
+    openCategory = category.openCode;
+    SideDeskIn();
+    Show_Thumb_1();
+}
+
+void Ozi_MakeUp::applyItem(const MakeupCategory& category, int item) {
+    squash((this->*category.thumbs)[item]);
+    engine::Sprite* face = category.face(*this);
+    if (category.showOnApply) face->setVisible(true);
+    face->setTexture(numberedPicture(category.itemPattern, item));
+    (this->*category.feedback)();
+    *category.bridge = item;
+    if (category.sliderPart != 0) hueSlider->setValue(0.2f);
+}
+
+void Ozi_MakeUp::valueChanged(engine::Slider* /*sender*/) {
+    float value = hueSlider->value();
+    engine::logLine(engine::LogPriority::Debug, kMakeupLogTag, "Slide Method Value St =====  %f",
+                    value);
+    if (const MakeupCategory* category = categoryForSliderPart(sliderPart)) {
+        (this->*category->tinted)->setHue(value);
+        *category->colour = value;
+    }
+}
+
+void Ozi_MakeUp::COMPLETE_METHOD() {
+    if (eyeDone == 1 && eyeshadowDone == 1 && eyelashDone == 1 && blushDone == 1) {
+        nextSceneButton->setPosition(ref(kNextButtonShown));
+    }
+}
