@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,9 @@
 #include "scenes/makeup/ozi_makeup.h"
 
 namespace engine {
+class HeadlessPlatform;
 class Node;
-}
+}  // namespace engine
 
 // One recorded engine event: its type and its fields as text ("effect" with "file", ...).
 struct RecordedEvent {
@@ -22,6 +24,8 @@ struct RecordedEvent {
 
 class MakeupScene : public ::testing::Test {
 protected:
+    MakeupScene();
+    ~MakeupScene() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -54,10 +58,12 @@ protected:
     engine::Vec2 referencePosition(const engine::Node* node) const;
 
 private:
+    engine::Vec2 toPixels(engine::Vec2 layerPoint) const;
+
+    std::unique_ptr<engine::HeadlessPlatform> platform_;
     Ozi_MakeUp* scene_ = nullptr;
     std::vector<RecordedEvent> events_;
     std::vector<std::string> logLines_;
-    float clock_ = 0;
 };
 
 // The scene running on the reference screen of 768 x 1024 pixels.
