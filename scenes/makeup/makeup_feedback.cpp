@@ -1,10 +1,10 @@
 // The make-up scene's rewards and life: item feedback, praise, sounds, blinking, input pause.
+#include "app/globals.h"
 #include "engine/action/actions.h"
 #include "engine/core/random.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
-#include "app/globals.h"
 #include "scenes/makeup/makeup_tables.h"
 #include "scenes/makeup/ozi_makeup.h"
 #include "sprites/sprite_with_hue.h"
@@ -14,10 +14,18 @@ constexpr float kWiggleStepSeconds = 0.1f;
 constexpr float kWiggleDegrees = 10;
 }  // namespace
 
-void Ozi_MakeUp::Eyes_Particle() { itemFeedback(kMakeupCategories[0]); }
-void Ozi_MakeUp::EyeShadow_Particle() { itemFeedback(kMakeupCategories[1]); }
-void Ozi_MakeUp::EyeLesh_Particle() { itemFeedback(kMakeupCategories[2]); }
-void Ozi_MakeUp::Blush_Particle() { itemFeedback(kMakeupCategories[3]); }
+void Ozi_MakeUp::Eyes_Particle() {
+    itemFeedback(kMakeupCategories[0]);
+}
+void Ozi_MakeUp::EyeShadow_Particle() {
+    itemFeedback(kMakeupCategories[1]);
+}
+void Ozi_MakeUp::EyeLesh_Particle() {
+    itemFeedback(kMakeupCategories[2]);
+}
+void Ozi_MakeUp::Blush_Particle() {
+    itemFeedback(kMakeupCategories[3]);
+}
 
 void Ozi_MakeUp::itemFeedback(const MakeupCategory& category) {
     this->*category.done = 1;
@@ -59,9 +67,15 @@ void Ozi_MakeUp::Vocal_Sound() {
     }
 }
 
-void Ozi_MakeUp::Tool_Sound() { playMakeupSound(kTapSound); }
-void Ozi_MakeUp::TapSound2() { playMakeupSound(kTapSound); }
-void Ozi_MakeUp::Screen_Sound(float /*elapsed*/) { playMakeupSound(kGreetingSound); }
+void Ozi_MakeUp::Tool_Sound() {
+    playMakeupSound(kTapSound);
+}
+void Ozi_MakeUp::TapSound2() {
+    playMakeupSound(kTapSound);
+}
+void Ozi_MakeUp::Screen_Sound(float /*elapsed*/) {
+    playMakeupSound(kGreetingSound);
+}
 
 // While shut, the eyeshadow is lifted over the closed lids; it keeps its own visibility.
 void Ozi_MakeUp::Close_Char(float /*elapsed*/) {

@@ -4,11 +4,21 @@
 #include "scenes/makeup/makeup_tables.h"
 #include "scenes/makeup/ozi_makeup.h"
 
-void Ozi_MakeUp::Show_Thumb_1() { showPage(0); }
-void Ozi_MakeUp::Show_Thumb_2() { showPage(1); }
-void Ozi_MakeUp::Show_Thumb_3() { showPage(2); }
-void Ozi_MakeUp::Show_Thumb_4() { showPage(3); }
-void Ozi_MakeUp::Show_Thumb_5() { showPage(4); }
+void Ozi_MakeUp::Show_Thumb_1() {
+    showPage(0);
+}
+void Ozi_MakeUp::Show_Thumb_2() {
+    showPage(1);
+}
+void Ozi_MakeUp::Show_Thumb_3() {
+    showPage(2);
+}
+void Ozi_MakeUp::Show_Thumb_4() {
+    showPage(3);
+}
+void Ozi_MakeUp::Show_Thumb_5() {
+    showPage(4);
+}
 
 namespace {
 using ShowPage = void (Ozi_MakeUp::*)();
@@ -58,7 +68,9 @@ void Ozi_MakeUp::Remove_Thumb() {
     parkAllThumbs();
 }
 
-void Ozi_MakeUp::Slider_IN() { hueSlider->setPosition(ref(kSliderIn)); }
+void Ozi_MakeUp::Slider_IN() {
+    hueSlider->setPosition(ref(kSliderIn));
+}
 
 void Ozi_MakeUp::Slider_OUT() {
     sliderPart = 0;

@@ -7,23 +7,82 @@
 #include "app/sound.h"
 
 const MakeupCategory kMakeupCategories[4] = {
-    {0, 2, 1, &Ozi_MakeUp::eyeDesk, &Ozi_MakeUp::eyeThumbs,
-     [](const Ozi_MakeUp& s) -> engine::Sprite* { return s.eyeSprite; }, &Ozi_MakeUp::eyeSprite,
-     false, false, "ozi_makeup_eye_%d.png", &Ozi_MakeUp::Eyes_Particle, &OZI_BRIDGE_EYES, &Ozi_Eye_Color,
-     &Ozi_MakeUp::eyeDone, {335, 623}, "eyeThumbs", "ozi_eye_thumb_%d.png"},
-    {1, 3, 2, &Ozi_MakeUp::eyeshadowDesk, &Ozi_MakeUp::eyeshadowThumbs,
-     [](const Ozi_MakeUp& s) -> engine::Sprite* { return s.eyeshadowSprite; },
-     &Ozi_MakeUp::eyeshadowSprite, true, false, "ozi_makeup_shadow_%d.png",
-     &Ozi_MakeUp::EyeShadow_Particle, &OZI_BRIDGE_EYESHADOW, &Ozi_Eyeshadow_Color,
-     &Ozi_MakeUp::eyeshadowDone, {335, 623}, "eyeshadowThumbs", "ozi_shadow_thumb_%d.png"},
-    {2, 4, 0, &Ozi_MakeUp::eyelashDesk, &Ozi_MakeUp::eyelashThumbs,
-     [](const Ozi_MakeUp& s) -> engine::Sprite* { return s.eyelashSprite; }, nullptr, true, true,
-     "ozi_makeup_eyelash_%d.png", &Ozi_MakeUp::EyeLesh_Particle, &OZI_BRIDGE_EYELASH, nullptr,
-     &Ozi_MakeUp::eyelashDone, {335, 623}, "eyelashThumbs", "ozi_eyelash_thumb_%d.png"},
-    {3, 6, 3, &Ozi_MakeUp::blushDesk, &Ozi_MakeUp::blushThumbs,
-     [](const Ozi_MakeUp& s) -> engine::Sprite* { return s.blushSprite; }, &Ozi_MakeUp::blushSprite,
-     true, false, "ozi_makeup_blush_%d.png", &Ozi_MakeUp::Blush_Particle, &OZI_BRIDGE_BLUZER,
-     &Ozi_Blush_Color, &Ozi_MakeUp::blushDone, {392, 547}, "blushThumbs", "ozi_blush_thumb_%d.png"},
+    {
+        .phase = 0,
+        .openCode = 2,
+        .sliderPart = 1,
+        .desk = &Ozi_MakeUp::eyeDesk,
+        .thumbs = &Ozi_MakeUp::eyeThumbs,
+        .face = [](const Ozi_MakeUp& s) -> engine::Sprite* { return s.eyeSprite; },
+        .tinted = &Ozi_MakeUp::eyeSprite,
+        .showOnApply = false,
+        .needsOpenEyes = false,
+        .itemPattern = "ozi_makeup_eye_%d.png",
+        .feedback = &Ozi_MakeUp::Eyes_Particle,
+        .bridge = &OZI_BRIDGE_EYES,
+        .colour = &Ozi_Eye_Color,
+        .done = &Ozi_MakeUp::eyeDone,
+        .facePoint = {335, 623},
+        .thumbName = "eyeThumbs",
+        .thumbPattern = "ozi_eye_thumb_%d.png",
+    },
+    {
+        .phase = 1,
+        .openCode = 3,
+        .sliderPart = 2,
+        .desk = &Ozi_MakeUp::eyeshadowDesk,
+        .thumbs = &Ozi_MakeUp::eyeshadowThumbs,
+        .face = [](const Ozi_MakeUp& s) -> engine::Sprite* { return s.eyeshadowSprite; },
+        .tinted = &Ozi_MakeUp::eyeshadowSprite,
+        .showOnApply = true,
+        .needsOpenEyes = false,
+        .itemPattern = "ozi_makeup_shadow_%d.png",
+        .feedback = &Ozi_MakeUp::EyeShadow_Particle,
+        .bridge = &OZI_BRIDGE_EYESHADOW,
+        .colour = &Ozi_Eyeshadow_Color,
+        .done = &Ozi_MakeUp::eyeshadowDone,
+        .facePoint = {335, 623},
+        .thumbName = "eyeshadowThumbs",
+        .thumbPattern = "ozi_shadow_thumb_%d.png",
+    },
+    {
+        .phase = 2,
+        .openCode = 4,
+        .sliderPart = 0,
+        .desk = &Ozi_MakeUp::eyelashDesk,
+        .thumbs = &Ozi_MakeUp::eyelashThumbs,
+        .face = [](const Ozi_MakeUp& s) -> engine::Sprite* { return s.eyelashSprite; },
+        .tinted = nullptr,
+        .showOnApply = true,
+        .needsOpenEyes = true,
+        .itemPattern = "ozi_makeup_eyelash_%d.png",
+        .feedback = &Ozi_MakeUp::EyeLesh_Particle,
+        .bridge = &OZI_BRIDGE_EYELASH,
+        .colour = nullptr,
+        .done = &Ozi_MakeUp::eyelashDone,
+        .facePoint = {335, 623},
+        .thumbName = "eyelashThumbs",
+        .thumbPattern = "ozi_eyelash_thumb_%d.png",
+    },
+    {
+        .phase = 3,
+        .openCode = 6,
+        .sliderPart = 3,
+        .desk = &Ozi_MakeUp::blushDesk,
+        .thumbs = &Ozi_MakeUp::blushThumbs,
+        .face = [](const Ozi_MakeUp& s) -> engine::Sprite* { return s.blushSprite; },
+        .tinted = &Ozi_MakeUp::blushSprite,
+        .showOnApply = true,
+        .needsOpenEyes = false,
+        .itemPattern = "ozi_makeup_blush_%d.png",
+        .feedback = &Ozi_MakeUp::Blush_Particle,
+        .bridge = &OZI_BRIDGE_BLUZER,
+        .colour = &Ozi_Blush_Color,
+        .done = &Ozi_MakeUp::blushDone,
+        .facePoint = {392, 547},
+        .thumbName = "blushThumbs",
+        .thumbPattern = "ozi_blush_thumb_%d.png",
+    },
 };
 
 const MakeupCategory* categoryForSliderPart(int part) {
@@ -33,7 +92,9 @@ const MakeupCategory* categoryForSliderPart(int part) {
     return nullptr;
 }
 
-void playMakeupSound(const char* file) { playGameEffect(file); }
+void playMakeupSound(const char* file) {
+    playGameEffect(file);
+}
 
 std::string numberedPicture(const char* pattern, int n) {
     char name[128];

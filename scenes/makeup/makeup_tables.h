@@ -13,23 +13,23 @@
 
 // One make-up category and everything that belongs to it.
 struct MakeupCategory {
-    int phase;                                    // carousel position that shows its button
-    int openCode;                                 // value of openCategory while its panel is open
-    int sliderPart;                               // 0: never tinted
-    engine::Sprite* Ozi_MakeUp::*desk;            // its category button
-    engine::Sprite* (Ozi_MakeUp::*thumbs)[16];    // its thumbnails by item number
-    engine::Sprite* (*face)(const Ozi_MakeUp&);   // the character sprite an item changes
-    SpriteWithHue* Ozi_MakeUp::*tinted;           // the same sprite when the slider tints it
-    bool showOnApply;                             // hidden until its first item
-    bool needsOpenEyes;                           // its items wait while the eyes are shut
-    const char* itemPattern;                      // character picture of item n
+    int phase;                                   // carousel position that shows its button
+    int openCode;                                // value of openCategory while its panel is open
+    int sliderPart;                              // 0: never tinted
+    engine::Sprite* Ozi_MakeUp::*desk;           // its category button
+    engine::Sprite* (Ozi_MakeUp::*thumbs)[16];   // its thumbnails by item number
+    engine::Sprite* (*face)(const Ozi_MakeUp&);  // the character sprite an item changes
+    SpriteWithHue* Ozi_MakeUp::*tinted;          // the same sprite when the slider tints it
+    bool showOnApply;                            // hidden until its first item
+    bool needsOpenEyes;                          // its items wait while the eyes are shut
+    const char* itemPattern;                     // character picture of item n
     void (Ozi_MakeUp::*feedback)();
-    std::int32_t* bridge;                               // cross-scene item number
-    float* colour;                                // cross-scene hue; null when never tinted
-    int Ozi_MakeUp::*done;                     // completion flag
-    engine::Vec2 facePoint;                       // where its particles go on the face
-    const char* thumbName;                        // node name prefix of its thumbnails
-    const char* thumbPattern;                     // thumbnail picture of item n
+    std::int32_t* bridge;      // cross-scene item number
+    float* colour;             // cross-scene hue; null when never tinted
+    int Ozi_MakeUp::*done;     // completion flag
+    engine::Vec2 facePoint;    // where its particles go on the face
+    const char* thumbName;     // node name prefix of its thumbnails
+    const char* thumbPattern;  // thumbnail picture of item n
 };
 
 // In the order the scene tests them: eyes, eyeshadow, eyelashes, blush.
@@ -131,7 +131,7 @@ struct PraiseClip {
     const char* file;
 };
 inline constexpr PraiseClip kPraiseClips[] = {
-    {1, "awesome.mp3"},    {5, "fantastic.mp3"}, {7, "excellent.mp3"}, {9, "gorges.mp3"},
+    {1, "awesome.mp3"},    {5, "fantastic.mp3"}, {7, "excellent.mp3"},  {9, "gorges.mp3"},
     {11, "marvelous.mp3"}, {15, "osum.mp3"},     {19, "wonderful.mp3"},
 };
 

@@ -1,5 +1,5 @@
 // What the make-up scene does with a touch: every button and thumbnail tested in a fixed order.
-#include "bridge/adcall_jni.h"
+#include "bridge/ad_call_jni.h"
 #include "engine/action/actions.h"
 #include "engine/core/log.h"
 #include "engine/scene/particle_system.h"
@@ -52,7 +52,9 @@ bool Ozi_MakeUp::touchBegan(engine::Touch& touch) {
     return true;
 }
 
-void Ozi_MakeUp::touchMoved(engine::Touch& touch) { touchPoint = toNodeSpace(touch.location()); }
+void Ozi_MakeUp::touchMoved(engine::Touch& touch) {
+    touchPoint = toNodeSpace(touch.location());
+}
 
 void Ozi_MakeUp::touchEnded(engine::Touch& touch) {
     touchPoint = toNodeSpace(touch.location());
@@ -83,12 +85,24 @@ void Ozi_MakeUp::nextSceneTapped() {
 
 // ---- carousel ------------------------------------------------------------------------------
 
-void Ozi_MakeUp::Remove_Phase_1() { moveCarousel(0, true); }
-void Ozi_MakeUp::Remove_Phase_2() { moveCarousel(1, true); }
-void Ozi_MakeUp::Remove_Phase_3() { moveCarousel(2, true); }
-void Ozi_MakeUp::Return_Phase_1() { moveCarousel(0, false); }
-void Ozi_MakeUp::Return_Phase_2() { moveCarousel(1, false); }
-void Ozi_MakeUp::Return_Phase_3() { moveCarousel(2, false); }
+void Ozi_MakeUp::Remove_Phase_1() {
+    moveCarousel(0, true);
+}
+void Ozi_MakeUp::Remove_Phase_2() {
+    moveCarousel(1, true);
+}
+void Ozi_MakeUp::Remove_Phase_3() {
+    moveCarousel(2, true);
+}
+void Ozi_MakeUp::Return_Phase_1() {
+    moveCarousel(0, false);
+}
+void Ozi_MakeUp::Return_Phase_2() {
+    moveCarousel(1, false);
+}
+void Ozi_MakeUp::Return_Phase_3() {
+    moveCarousel(2, false);
+}
 
 void Ozi_MakeUp::moveCarousel(int moveIndex, bool forward) {
     touch_pause();
@@ -102,8 +116,8 @@ void Ozi_MakeUp::moveCarousel(int moveIndex, bool forward) {
 namespace {
 
 using CarouselMethod = void (Ozi_MakeUp::*)();
-constexpr CarouselMethod kForwardMoves[] = {&Ozi_MakeUp::Remove_Phase_1, &Ozi_MakeUp::Remove_Phase_2,
-                                            &Ozi_MakeUp::Remove_Phase_3};
+constexpr CarouselMethod kForwardMoves[] = {
+    &Ozi_MakeUp::Remove_Phase_1, &Ozi_MakeUp::Remove_Phase_2, &Ozi_MakeUp::Remove_Phase_3};
 constexpr CarouselMethod kBackMoves[] = {&Ozi_MakeUp::Return_Phase_1, &Ozi_MakeUp::Return_Phase_2,
                                          &Ozi_MakeUp::Return_Phase_3};
 

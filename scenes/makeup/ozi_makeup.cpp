@@ -19,14 +19,14 @@ namespace {
 
 // One sprite of the build, added in this order: among equal z-orders the later is drawn on top.
 struct SpriteRow {
-    engine::Sprite* Ozi_MakeUp::*plain;   // exactly one of plain and tinted is set
+    engine::Sprite* Ozi_MakeUp::*plain;  // exactly one of plain and tinted is set
     SpriteWithHue* Ozi_MakeUp::*tinted;
     const char* name;
     const char* file;
-    engine::Vec2 position;                // reference frame
+    engine::Vec2 position;  // reference frame
     engine::Vec2 anchor;
     int z;
-    float scale;                          // times refScale on both axes
+    float scale;  // times refScale on both axes
     bool visible;
     std::uint8_t opacity;
 };
@@ -38,8 +38,16 @@ constexpr engine::Vec2 kParkedNext = kNextButtonParked;
 
 // The character, the panel's frame and the next button.
 constexpr SpriteRow kFaceAndPanel[] = {
-    {&Ozi_MakeUp::bgSprite, nullptr, "bgSprite", "ozi_makeup_bg.png", {384, 512}, kCentre, 0, 1,
-     true, 255},
+    {&Ozi_MakeUp::bgSprite,
+     nullptr,
+     "bgSprite",
+     "ozi_makeup_bg.png",
+     {384, 512},
+     kCentre,
+     0,
+     1,
+     true,
+     255},
     {&Ozi_MakeUp::bodySprite, nullptr, "bodySprite", "ozi_Makeup_Char.png", kBodyCentre, kCentre, 0,
      1, true, 255},
     {nullptr, &Ozi_MakeUp::eyeshadowSprite, "eyeshadowSprite", "ozi_makeup_shadow_1.png",
@@ -56,33 +64,122 @@ constexpr SpriteRow kFaceAndPanel[] = {
      kCentre, 2, 1, false, 255},
     {&Ozi_MakeUp::hairSprite, nullptr, "hairSprite", "ozi_Makeup_Hair.png", kBodyCentre, kCentre, 5,
      1, true, 255},
-    {&Ozi_MakeUp::hornSprite, nullptr, "hornSprite", "ozi_dressup_horn_6.png", {548, 458}, kCentre,
-     5, 1.2f, true, 255},
-    {&Ozi_MakeUp::toolPanelSprite, nullptr, "toolPanelSprite", "spasection_toolpanel.png", {383, 0},
-     {0.5f, 0}, 10, 1, true, 255},
-    {&Ozi_MakeUp::sideDeskSprite, nullptr, "sideDeskSprite", "dressup_side_pnl.png",
-     {1200, 531.883484f}, kCentre, 9, 1, true, 255},
-    {&Ozi_MakeUp::thumbUpArrow, nullptr, "thumbUpArrow", "dressup_up.png", {1200, 808}, kCentre, 10,
-     1, true, kArrowDimmed},
-    {&Ozi_MakeUp::thumbDownArrow, nullptr, "thumbDownArrow", "dressup_down.png", {1200, 255},
-     kCentre, 10, 1, true, 255},
-    {&Ozi_MakeUp::nextSceneButton, nullptr, "nextSceneButton", "next.png", kParkedNext, kCentre, 100,
-     1, true, 255},
+    {&Ozi_MakeUp::hornSprite,
+     nullptr,
+     "hornSprite",
+     "ozi_dressup_horn_6.png",
+     {548, 458},
+     kCentre,
+     5,
+     1.2f,
+     true,
+     255},
+    {&Ozi_MakeUp::toolPanelSprite,
+     nullptr,
+     "toolPanelSprite",
+     "spasection_toolpanel.png",
+     {383, 0},
+     {0.5f, 0},
+     10,
+     1,
+     true,
+     255},
+    {&Ozi_MakeUp::sideDeskSprite,
+     nullptr,
+     "sideDeskSprite",
+     "dressup_side_pnl.png",
+     {1200, 531.883484f},
+     kCentre,
+     9,
+     1,
+     true,
+     255},
+    {&Ozi_MakeUp::thumbUpArrow,
+     nullptr,
+     "thumbUpArrow",
+     "dressup_up.png",
+     {1200, 808},
+     kCentre,
+     10,
+     1,
+     true,
+     kArrowDimmed},
+    {&Ozi_MakeUp::thumbDownArrow,
+     nullptr,
+     "thumbDownArrow",
+     "dressup_down.png",
+     {1200, 255},
+     kCentre,
+     10,
+     1,
+     true,
+     255},
+    {&Ozi_MakeUp::nextSceneButton, nullptr, "nextSceneButton", "next.png", kParkedNext, kCentre,
+     100, 1, true, 255},
 };
 
 // The carousel: its two arrows, the eye button in the middle and the others waiting right.
 constexpr SpriteRow kCarousel[] = {
-    {&Ozi_MakeUp::phaseNextButton, nullptr, "phaseNextButton", "next_btn.png", {714, 75}, kCentre,
-     11, 1, true, 255},
-    {&Ozi_MakeUp::phasePrevButton, nullptr, "phasePrevButton", "prev_btn.png", {55, 75}, kCentre, 11,
-     1, true, 50},
-    {&Ozi_MakeUp::eyeDesk, nullptr, "eyeDesk", "eye_desk.png", {384, 70}, kCentre, 10, 1, true, 255},
-    {&Ozi_MakeUp::eyeshadowDesk, nullptr, "eyeshadowDesk", "eye_shadow.png", {1152, 70}, kCentre,
-     10, 1, true, 255},
-    {&Ozi_MakeUp::eyelashDesk, nullptr, "eyelashDesk", "eyelesh_desk.png", {1152, 120}, kCentre, 10,
-     1, true, 255},
-    {&Ozi_MakeUp::blushDesk, nullptr, "blushDesk", "makeup_desk.png", {1152, 110}, kCentre, 10, 1,
-     true, 255},
+    {&Ozi_MakeUp::phaseNextButton,
+     nullptr,
+     "phaseNextButton",
+     "next_btn.png",
+     {714, 75},
+     kCentre,
+     11,
+     1,
+     true,
+     255},
+    {&Ozi_MakeUp::phasePrevButton,
+     nullptr,
+     "phasePrevButton",
+     "prev_btn.png",
+     {55, 75},
+     kCentre,
+     11,
+     1,
+     true,
+     50},
+    {&Ozi_MakeUp::eyeDesk,
+     nullptr,
+     "eyeDesk",
+     "eye_desk.png",
+     {384, 70},
+     kCentre,
+     10,
+     1,
+     true,
+     255},
+    {&Ozi_MakeUp::eyeshadowDesk,
+     nullptr,
+     "eyeshadowDesk",
+     "eye_shadow.png",
+     {1152, 70},
+     kCentre,
+     10,
+     1,
+     true,
+     255},
+    {&Ozi_MakeUp::eyelashDesk,
+     nullptr,
+     "eyelashDesk",
+     "eyelesh_desk.png",
+     {1152, 120},
+     kCentre,
+     10,
+     1,
+     true,
+     255},
+    {&Ozi_MakeUp::blushDesk,
+     nullptr,
+     "blushDesk",
+     "makeup_desk.png",
+     {1152, 110},
+     kCentre,
+     10,
+     1,
+     true,
+     255},
 };
 
 constexpr const char* kSliderTrack = "hue_slider.png";
@@ -98,7 +195,9 @@ constexpr float kNextPulseScale = 0.9f;
 
 }  // namespace
 
-Ozi_MakeUp* Ozi_MakeUp::create() { return engine::makeAutoreleased<Ozi_MakeUp>(); }
+Ozi_MakeUp* Ozi_MakeUp::create() {
+    return engine::makeAutoreleased<Ozi_MakeUp>();
+}
 
 // Null when the layer cannot be built, so the caller stays on its own scene.
 engine::Scene* Ozi_MakeUp::createScene() {
@@ -116,7 +215,9 @@ bool Ozi_MakeUp::missingPicture(const char* file) {
     return false;
 }
 
-engine::Vec2 Ozi_MakeUp::ref(engine::Vec2 p) const { return {p.x * refScaleX, p.y * refScaleY}; }
+engine::Vec2 Ozi_MakeUp::ref(engine::Vec2 p) const {
+    return {p.x * refScaleX, p.y * refScaleY};
+}
 
 bool Ozi_MakeUp::init() {
     if (!Layer::init()) return false;
@@ -190,7 +291,8 @@ bool Ozi_MakeUp::buildSprites() {
         if (!place(row)) return false;
     }
     nextSceneButton->run(engine::repeatForever(engine::sequence({
-        engine::scaleTo(kNextPulseSeconds, kNextPulseScale * refScaleX, kNextPulseScale * refScaleY),
+        engine::scaleTo(kNextPulseSeconds, kNextPulseScale * refScaleX,
+                        kNextPulseScale * refScaleY),
         engine::scaleTo(kNextPulseSeconds, refScaleX, refScaleY),
     })));
 

@@ -21,9 +21,9 @@ struct MakeupCategory;
 // tables that drive the scene and by the tests; every pointer is non-owning (the layer owns its
 // children). Every field starts at zero on each visit: nothing of an earlier visit is read back.
 class Ozi_MakeUp : public engine::Layer {
-public:
-    static Ozi_MakeUp* create();           // null when the layer cannot be built
-    static engine::Scene* createScene();   // a new scene holding a new make-up layer
+  public:
+    static Ozi_MakeUp* create();          // null when the layer cannot be built
+    static engine::Scene* createScene();  // a new scene holding a new make-up layer
 
     Ozi_MakeUp() = default;
     ~Ozi_MakeUp() override;
@@ -70,13 +70,13 @@ public:
     void touch_pause();
     void touch_resume(float elapsed);
 
-    engine::Vec2 touchPoint;               // latest touch, layer units
-    engine::Size visibleSize;              // design units, read once while building
-    float refScaleX = 0;                   // visible width / 768
-    float refScaleY = 0;                   // visible height / 1024
+    engine::Vec2 touchPoint;   // latest touch, layer units
+    engine::Size visibleSize;  // design units, read once while building
+    float refScaleX = 0;       // visible width / 768
+    float refScaleY = 0;       // visible height / 1024
     engine::ImageMenuItem* homeItem = nullptr;
     engine::Menu* homeMenu = nullptr;
-    engine::Vec2 touchStart;               // where the latest touch began, layer units
+    engine::Vec2 touchStart;  // where the latest touch began, layer units
     engine::Sprite* bgSprite = nullptr;
     engine::Sprite* toolPanelSprite = nullptr;
     engine::Sprite* bodySprite = nullptr;
@@ -88,24 +88,24 @@ public:
     SpriteWithHue* eyeSprite = nullptr;
     SpriteWithHue* eyeshadowSprite = nullptr;
     SpriteWithHue* blushSprite = nullptr;
-    int sliderPart = 0;                    // 0 none, 1 eyes, 2 eyeshadow, 3 blush
+    int sliderPart = 0;  // 0 none, 1 eyes, 2 eyeshadow, 3 blush
     engine::Sprite* closedEyeSprite = nullptr;
     engine::Sprite* phaseNextButton = nullptr;
     engine::Sprite* phasePrevButton = nullptr;
     engine::Sprite* thumbUpArrow = nullptr;
     engine::Sprite* thumbDownArrow = nullptr;
-    engine::Sprite* eyeThumbs[16] = {};    // by item number 1-15; entry 0 unused
+    engine::Sprite* eyeThumbs[16] = {};  // by item number 1-15; entry 0 unused
     engine::Sprite* eyeshadowThumbs[16] = {};
     engine::Sprite* eyelashThumbs[16] = {};
     engine::Sprite* blushThumbs[16] = {};
-    int thumbPage = 0;                     // 0-4
-    int openCategory = 0;                  // 0 none, 2 eyes, 3 eyeshadow, 4 eyelashes, 6 blush
-    int phase = 0;                         // carousel: 0 eyes, 1 eyeshadow, 2 eyelashes, 3 blush
+    int thumbPage = 0;     // 0-4
+    int openCategory = 0;  // 0 none, 2 eyes, 3 eyeshadow, 4 eyelashes, 6 blush
+    int phase = 0;         // carousel: 0 eyes, 1 eyeshadow, 2 eyelashes, 3 blush
     engine::Sprite* eyeDesk = nullptr;
     engine::Sprite* eyeshadowDesk = nullptr;
     engine::Sprite* eyelashDesk = nullptr;
     engine::Sprite* blushDesk = nullptr;
-    int eyesClosed = 0;                    // 1 while the eyes are shut in a blink
+    int eyesClosed = 0;  // 1 while the eyes are shut in a blink
     engine::ParticleSystem* lastParticle = nullptr;
     int eyeDone = 0;
     int eyeshadowDone = 0;
@@ -114,9 +114,9 @@ public:
     engine::Sprite* nextSceneButton = nullptr;
     engine::Slider* hueSlider = nullptr;
 
-private:
+  private:
     engine::Vec2 ref(engine::Vec2 referencePoint) const;  // reference frame -> layer units
-    bool missingPicture(const char* file);  // logs it; false
+    bool missingPicture(const char* file);                // logs it; false
     bool buildSlider();
     bool buildSprites();
     bool buildThumbnails();

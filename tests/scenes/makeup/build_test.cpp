@@ -17,7 +17,7 @@ struct NodeRow {
     const char* texture;
     engine::Vec2 position;  // reference frame
     int z;
-    float scale;            // times refScale on both axes
+    float scale;  // times refScale on both axes
     bool visible;
     int opacity;
 };
@@ -53,7 +53,7 @@ struct Screen {
 };
 
 class MakeupBuild : public MakeupScene, public ::testing::WithParamInterface<Screen> {
-protected:
+  protected:
     void SetUp() override {
         MakeupScene::SetUp();
         start(GetParam().width, GetParam().height);

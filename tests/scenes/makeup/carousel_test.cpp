@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "engine/scene/menu.h"
 #include "engine/scene/slider.h"
 #include "engine/scene/sprite.h"
 #include "sprites/sprite_with_hue.h"
@@ -13,7 +14,7 @@ namespace {
 using Effects = std::vector<std::string>;
 
 class MakeupCarousel : public MakeupPlay {
-protected:
+  protected:
     struct Places {
         engine::Vec2 eye, eyeshadow, eyelash, blush;
     };

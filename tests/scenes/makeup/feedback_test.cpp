@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "engine/core/random.h"
+#include "engine/scene/menu.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "sprites/sprite_with_hue.h"
@@ -18,7 +19,7 @@ const char* const kPraise[] = {"awesome.mp3",   "fantastic.mp3", "excellent.mp3"
                                "marvelous.mp3", "osum.mp3",      "wonderful.mp3"};
 
 class MakeupFeedback : public MakeupPlay {
-protected:
+  protected:
     void TearDown() override {
         engine::setRandomSource({});
         MakeupPlay::TearDown();
@@ -41,10 +42,9 @@ TEST_F(MakeupFeedback, EachPraiseDrawPlaysItsClipAndTheOthersOnlyTheItemSound) {
         clearEvents();
         scene().Vocal_Sound();
         Effects expected{"Velly_Sound.mp3"};
-        const std::map<int, const char*> praise = {{1, kPraise[0]},  {5, kPraise[1]},
-                                                   {7, kPraise[2]},  {9, kPraise[3]},
-                                                   {11, kPraise[4]}, {15, kPraise[5]},
-                                                   {19, kPraise[6]}};
+        const std::map<int, const char*> praise = {
+            {1, kPraise[0]},  {5, kPraise[1]},  {7, kPraise[2]}, {9, kPraise[3]},
+            {11, kPraise[4]}, {15, kPraise[5]}, {19, kPraise[6]}};
         if (auto it = praise.find(static_cast<int>(raw) + 1); it != praise.end()) {
             expected.push_back(it->second);
         }

@@ -13,8 +13,11 @@ namespace {
 
 using Effects = std::vector<std::string>;
 
+// The layer of the scene the next button leads to.
+const char* const kDressUpLayer = "DressUpStandIn";
+
 class MakeupItems : public MakeupPlay {
-protected:
+  protected:
     // The hue values the slider reported, read from the scene's own log lines.
     std::vector<float> reportedHues() const {
         std::vector<float> values;
@@ -205,7 +208,7 @@ TEST_F(MakeupItems, TheNextButtonCheersAsksForTheAdvertThenFadesToTheDressUpScen
     EXPECT_EQ(order[3].substr(0, 8), "fade 0.5");
     EXPECT_EQ(hostCalls("showInterstitial"), 1);
     advance(0.55f);
-    EXPECT_EQ(runningLayerName(), "Ozi_DressUp");
+    EXPECT_EQ(runningLayerName(), kDressUpLayer);
 }
 
 }  // namespace

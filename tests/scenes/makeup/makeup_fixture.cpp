@@ -134,8 +134,12 @@ void MakeupScene::pressBack() {
     platform_->key(engine::KeyCode::Back, false);
 }
 
-void MakeupScene::advance(float seconds) { platform_->advance(seconds); }
-void MakeupScene::frame() { platform_->step(1); }
+void MakeupScene::advance(float seconds) {
+    platform_->advance(seconds);
+}
+void MakeupScene::frame() {
+    platform_->step(1);
+}
 
 std::string MakeupScene::runningLayerName() const {
     return engine::SceneManager::sceneName(engine::SceneManager::instance().runningScene());
@@ -149,7 +153,9 @@ std::vector<std::string> MakeupScene::effects() const {
     return files;
 }
 
-std::vector<std::string> MakeupScene::logLines() const { return logLines_; }
+std::vector<std::string> MakeupScene::logLines() const {
+    return logLines_;
+}
 
 void MakeupScene::clearEvents() {
     events_.clear();

@@ -23,7 +23,7 @@ struct RecordedEvent {
 };
 
 class MakeupScene : public ::testing::Test {
-protected:
+  protected:
     MakeupScene();
     ~MakeupScene() override;
     void SetUp() override;
@@ -38,11 +38,11 @@ protected:
     void touchDown(engine::Vec2 point);
     void touchMove(engine::Vec2 point);
     void touchUp(engine::Vec2 point);
-    void tap(engine::Vec2 point);               // down, one frame, up
-    void tapNode(const engine::Node* node);     // at the centre of its bounding box
+    void tap(engine::Vec2 point);            // down, one frame, up
+    void tapNode(const engine::Node* node);  // at the centre of its bounding box
     void drag(engine::Vec2 from, engine::Vec2 to, float seconds);
     void pressBack();
-    void advance(float seconds);                // whole frames of 1/60 s
+    void advance(float seconds);  // whole frames of 1/60 s
     void frame();
 
     // The layer of the running scene, by its name ("Ozi_MakeUp", "HelloWorld", "Ozi_DressUp").
@@ -57,7 +57,7 @@ protected:
     // The reference-frame point of a node's position (divided by the scene's scale factors).
     engine::Vec2 referencePosition(const engine::Node* node) const;
 
-private:
+  private:
     engine::Vec2 toPixels(engine::Vec2 layerPoint) const;
 
     std::unique_ptr<engine::HeadlessPlatform> platform_;
@@ -68,7 +68,7 @@ private:
 
 // The scene running on the reference screen of 768 x 1024 pixels.
 class MakeupPlay : public MakeupScene {
-protected:
+  protected:
     void SetUp() override {
         MakeupScene::SetUp();
         start(768, 1024);
@@ -83,4 +83,6 @@ protected:
 };
 
 // True when two floats agree to within a hundredth of a unit.
-inline bool near(float a, float b) { return a - b < 0.01f && b - a < 0.01f; }
+inline bool near(float a, float b) {
+    return a - b < 0.01f && b - a < 0.01f;
+}

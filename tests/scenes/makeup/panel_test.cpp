@@ -13,7 +13,7 @@ const engine::Vec2 kParked{500000, 500000};
 using Effects = std::vector<std::string>;
 
 class MakeupPanel : public MakeupPlay {
-protected:
+  protected:
     // Items shown in the top, middle and bottom slots, and that no other thumbnail is out.
     void expectPage(engine::Sprite* const (&thumbs)[16], int firstItem) {
         for (int n = 1; n <= 15; ++n) {
