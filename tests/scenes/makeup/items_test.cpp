@@ -196,16 +196,19 @@ TEST_F(MakeupItems, TheNextButtonCheersAsksForTheAdvertThenFadesToTheDressUpScen
     tapNode(scene().nextSceneButton);
 
     std::vector<std::string> order;
-    for (const RecordedEvent& event : events()) {
-        if (event.type == "effect") order.push_back(event.field("file"));
-        if (event.type == "host") order.push_back(event.field("method"));
-        if (event.type == "transition") order.push_back("fade " + event.field("duration"));
+    for (const gametest::Event& event : events()) {
+        if (event.type == "effect") order.push_back(event.text("file"));
+        if (event.type == "host") order.push_back(event.text("method"));
+        if (event.type == "transition") {
+            order.push_back("fade to " + event.text("to"));
+            EXPECT_DOUBLE_EQ(event.number("duration"), 0.5);
+        }
     }
     ASSERT_EQ(order.size(), 4u);
     EXPECT_EQ(order[0], "Tap_Sound.mp3");
     EXPECT_EQ(order[1], "Well_Done.mp3");
     EXPECT_EQ(order[2], "showInterstitial");
-    EXPECT_EQ(order[3].substr(0, 8), "fade 0.5");
+    EXPECT_EQ(order[3], std::string("fade to ") + kDressUpLayer);
     EXPECT_EQ(hostCalls("showInterstitial"), 1);
     advance(0.55f);
     EXPECT_EQ(runningLayerName(), kDressUpLayer);

@@ -9,18 +9,7 @@
 
 #include "engine/core/math.h"
 #include "scenes/makeup/ozi_makeup.h"
-
-namespace engine {
-class HeadlessPlatform;
-class Node;
-}  // namespace engine
-
-// One recorded engine event: its type and its fields as text ("effect" with "file", ...).
-struct RecordedEvent {
-    std::string type;
-    std::vector<std::pair<std::string, std::string>> fields;
-    std::string field(const std::string& key) const;
-};
+#include "tests/support/game_harness.h"
 
 class MakeupScene : public ::testing::Test {
   protected:
@@ -29,8 +18,8 @@ class MakeupScene : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // A fresh make-up scene as the running scene on a screen of that many pixels; the globals
-    // are reset to their launch values first unless `keepGlobals`.
+    // A freshly launched game on a screen of that many pixels, with a new make-up scene running;
+    // `keepGlobals` carries the globals over from the run before, as a second visit would.
     void start(int pixelWidth, int pixelHeight, bool keepGlobals = false);
     Ozi_MakeUp& scene() { return *scene_; }
 
@@ -50,7 +39,7 @@ class MakeupScene : public ::testing::Test {
 
     std::vector<std::string> effects() const;   // files played since the last clearEvents()
     std::vector<std::string> logLines() const;  // the scene's own debug lines
-    const std::vector<RecordedEvent>& events() const { return events_; }
+    const std::vector<gametest::Event>& events() const { return harness_->events(); }
     void clearEvents();
     int hostCalls(const std::string& method) const;
 
@@ -60,10 +49,8 @@ class MakeupScene : public ::testing::Test {
   private:
     engine::Vec2 toPixels(engine::Vec2 layerPoint) const;
 
-    std::unique_ptr<engine::HeadlessPlatform> platform_;
+    std::unique_ptr<gametest::GameHarness> harness_;
     Ozi_MakeUp* scene_ = nullptr;
-    std::vector<RecordedEvent> events_;
-    std::vector<std::string> logLines_;
 };
 
 // The scene running on the reference screen of 768 x 1024 pixels.
