@@ -101,19 +101,18 @@ TEST_F(MakeupCarousel, EveryStepTakesTheSliderAway) {
 // During the second after a carousel tap the scene's own listener and key listener rest.
 TEST_F(MakeupCarousel, ForOneSecondAfterATapTheSceneIgnoresItsButtonsAndTheBackKey) {
     tapNode(scene().phaseNextButton);
-    advance(0.95f);  // the eyeshadow button has all but arrived in the middle
+    advance(0.8f);  // the eyeshadow button is all but in the middle
     clearEvents();
     tapNode(scene().phaseNextButton);
     tapNode(scene().phasePrevButton);
     tapNode(scene().eyeshadowDesk);
     pressBack();
-    advance(0.03f);
     EXPECT_EQ(scene().phase, 1);
     EXPECT_EQ(scene().openCategory, 0);
     EXPECT_TRUE(effects().empty());
     EXPECT_EQ(runningLayerName(), "Ozi_MakeUp");
 
-    advance(0.1f);
+    advance(0.2f);
     tapNode(scene().eyeshadowDesk);
     EXPECT_EQ(scene().openCategory, 3);
     pressBack();

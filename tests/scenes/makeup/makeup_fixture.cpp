@@ -59,8 +59,8 @@ void MakeupScene::start(int pixelWidth, int pixelHeight, bool keepGlobals) {
     ASSERT_FALSE(scene->children().empty());
     scene_ = dynamic_cast<Ozi_MakeUp*>(scene->children().front().get());
     ASSERT_NE(scene_, nullptr);
+    // Without a fade the scene runs at once, its clock at zero.
     engine::SceneManager::instance().replaceScene(scene, 0);
-    frame();
     ASSERT_EQ(runningLayerName(), "Ozi_MakeUp");
     clearEvents();
 }
