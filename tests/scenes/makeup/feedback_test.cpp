@@ -76,20 +76,19 @@ TEST_F(MakeupFeedback, OverManyItemsPraiseComesAboutOneTimeInThreeEachClipAlike)
 
 TEST_F(MakeupFeedback, WithSoundOffNothingPlaysAndEveryEffectStays) {
     MUSIC = 0;
-    int draws = 0;
-    engine::setRandomSource([&draws] {
-        ++draws;
-        return 0u;
-    });
+    // Every draw would bring praise.
+    engine::setRandomSource([] { return 0u; });
     clearEvents();
     advance(1.2f);
     openCategory(scene().eyeDesk);
     tapNode(scene().thumbDownArrow);
     while (scene().eyesClosed) frame();
     tapNode(scene().eyeThumbs[4]);
+    EXPECT_EQ(stars().size(), 1u);
+    EXPECT_GT(scene().eyeDesk->runningActionCount(), 0u);
+    EXPECT_FLOAT_EQ(scene().eyeSprite->getHue(), 0.2f);
     stepCarousel(scene().phaseNextButton);
     EXPECT_TRUE(effects().empty());
-    EXPECT_EQ(draws, 0);
     EXPECT_EQ(OZI_BRIDGE_EYES, 4);
     EXPECT_EQ(scene().eyeDone, 1);
     EXPECT_EQ(scene().phase, 1);
@@ -128,6 +127,22 @@ TEST_F(MakeupFeedback, StarsLeaveTheTouchReachTheFaceAndAreGoneOneSecondLater) {
         advance(0.05f);
         EXPECT_TRUE(stars().empty());
     }
+}
+
+// On a narrower screen the layer is already squeezed: the stars still leave from the finger.
+TEST_F(MakeupFeedback, StarsLeaveTheTouchedThumbnailOnANarrowScreenToo) {
+    start(1080, 1920);
+    openCategory(scene().eyeDesk);
+    while (scene().eyesClosed) frame();
+    engine::Rect box = scene().eyeThumbs[3]->boundsInParent();
+    engine::Vec2 touch{box.midX(), box.midY()};
+    touchDown(touch);
+    ASSERT_EQ(stars().size(), 1u);
+    EXPECT_TRUE(near(stars()[0]->position().x, touch.x) && near(stars()[0]->position().y, touch.y));
+    EXPECT_FLOAT_EQ(stars()[0]->scaleX(), scene().refScaleY);
+    touchUp(touch);
+    advance(0.52f);
+    EXPECT_EQ(referencePosition(stars()[0]), (engine::Vec2{335, 623}));
 }
 
 TEST_F(MakeupFeedback, CategoryButtonsLeaveACleanSparkleOnTheFace) {
