@@ -21,10 +21,12 @@ void Ozi_MakeUp::Show_Thumb_5() {
 }
 
 namespace {
-using ShowPage = void (Ozi_MakeUp::*)();
+// The named page displays by page number.
+using ShowPage = void (*)(Ozi_MakeUp&);
 constexpr ShowPage kShowPages[kPageCount] = {
-    &Ozi_MakeUp::Show_Thumb_1, &Ozi_MakeUp::Show_Thumb_2, &Ozi_MakeUp::Show_Thumb_3,
-    &Ozi_MakeUp::Show_Thumb_4, &Ozi_MakeUp::Show_Thumb_5,
+    [](Ozi_MakeUp& s) { s.Show_Thumb_1(); }, [](Ozi_MakeUp& s) { s.Show_Thumb_2(); },
+    [](Ozi_MakeUp& s) { s.Show_Thumb_3(); }, [](Ozi_MakeUp& s) { s.Show_Thumb_4(); },
+    [](Ozi_MakeUp& s) { s.Show_Thumb_5(); },
 };
 }  // namespace
 
@@ -93,7 +95,7 @@ void Ozi_MakeUp::pageDown() {
         return;
     }
     applyArrowChanges(*this, kPageDownArrows, thumbPage);
-    (this->*kShowPages[thumbPage])();
+    kShowPages[thumbPage](*this);
 }
 
 void Ozi_MakeUp::pageUp() {
@@ -103,5 +105,5 @@ void Ozi_MakeUp::pageUp() {
         return;
     }
     applyArrowChanges(*this, kPageUpArrows, thumbPage);
-    (this->*kShowPages[thumbPage])();
+    kShowPages[thumbPage](*this);
 }

@@ -115,11 +115,19 @@ void Ozi_MakeUp::moveCarousel(int moveIndex, bool forward) {
 
 namespace {
 
-using CarouselMethod = void (Ozi_MakeUp::*)();
+// The named moves, by the phase a step starts from (plain function pointers: arrays of member
+// pointers trip the bounds sanitizer).
+using CarouselMethod = void (*)(Ozi_MakeUp&);
 constexpr CarouselMethod kForwardMoves[] = {
-    &Ozi_MakeUp::Remove_Phase_1, &Ozi_MakeUp::Remove_Phase_2, &Ozi_MakeUp::Remove_Phase_3};
-constexpr CarouselMethod kBackMoves[] = {&Ozi_MakeUp::Return_Phase_1, &Ozi_MakeUp::Return_Phase_2,
-                                         &Ozi_MakeUp::Return_Phase_3};
+    [](Ozi_MakeUp& s) { s.Remove_Phase_1(); },
+    [](Ozi_MakeUp& s) { s.Remove_Phase_2(); },
+    [](Ozi_MakeUp& s) { s.Remove_Phase_3(); },
+};
+constexpr CarouselMethod kBackMoves[] = {
+    [](Ozi_MakeUp& s) { s.Return_Phase_1(); },
+    [](Ozi_MakeUp& s) { s.Return_Phase_2(); },
+    [](Ozi_MakeUp& s) { s.Return_Phase_3(); },
+};
 
 void carouselTapPulse(engine::Sprite* button, float refScaleX, float refScaleY) {
     float uniform = (refScaleX + refScaleY) / 2;
@@ -148,7 +156,7 @@ void Ozi_MakeUp::carouselForward() {
         phase = kLastPhase;
         return;
     }
-    (this->*kForwardMoves[phase - 1])();
+    kForwardMoves[phase - 1](*this);
     Remove_Thumb();
     SideDeskOut();
     applyOpacities(*this, kForwardOpacities, phase);
@@ -163,7 +171,7 @@ void Ozi_MakeUp::carouselBack() {
         phase = 0;
         return;
     }
-    (this->*kBackMoves[phase])();
+    kBackMoves[phase](*this);
     Remove_Thumb();
     SideDeskOut();
     applyOpacities(*this, kBackOpacities, phase);
