@@ -1,0 +1,76 @@
+// The dress-up scene's rewards and life: item sounds and bursts, praise, the click, blinking.
+#include "app/sound.h"
+#include "engine/core/random.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/sprite.h"
+#include "scenes/dressup/dressup_tables.h"
+#include "scenes/dressup/ozi_dressup.h"
+#include "sprites/sprite_with_hue.h"
+
+void Ozi_DressUp::Particalhair() {
+    itemFeedback(kDressupCategories[0]);
+}
+void Ozi_DressUp::Particaldress() {
+    itemFeedback(kDressupCategories[1]);
+}
+void Ozi_DressUp::ParticalNeckless() {
+    itemFeedback(kDressupCategories[2]);
+}
+void Ozi_DressUp::Particalearring() {
+    itemFeedback(kDressupCategories[3]);
+}
+void Ozi_DressUp::Particalbreclet() {
+    itemFeedback(kDressupCategories[4]);
+}
+void Ozi_DressUp::ParticalShoe() {
+    itemFeedback(kDressupCategories[5]);
+}
+void Ozi_DressUp::ParticalHand() {
+    itemFeedback(kDressupCategories[6]);
+}
+
+// Earlier bursts keep flying as children of the layer until the scene goes; only the newest is
+// kept in its member.
+void Ozi_DressUp::itemFeedback(const DressupCategory& category) {
+    const DressupFeedback& feedback = kDressupFeedback[&category - kDressupCategories];
+    playGameEffect(feedback.sound);
+    Vocal_Sound();
+    for (int i = 0; i < feedback.burstCount; ++i) {
+        const Burst& burst = feedback.bursts[i];
+        engine::ParticleSystem* particles = engine::ParticleSystem::create(feedback.particles);
+        this->*burst.store = particles;
+        particles->setName(burst.name);
+        particles->setPosition(ref(burst.place));
+        // Bursts keep their shape on a wide screen: scaled by the height alone.
+        particles->setScale(refScaleY);
+        addChild(particles, kBurstZ);
+    }
+}
+
+// The number is drawn for every item, sound on or off, so a run's draws do not depend on the
+// sound switch; only the clip obeys it.
+void Ozi_DressUp::Vocal_Sound() {
+    const int r = static_cast<int>(engine::random32() % kPraiseDrawRange) + 1;
+    for (const PraiseClip& clip : kPraiseClips) {
+        if (clip.draw == r) playGameEffect(clip.file);
+    }
+}
+
+void Ozi_DressUp::TapSound2() {
+    playGameEffect(kClickSound);
+}
+
+// While shut, the eyeshadow is lifted over the closed lids.
+void Ozi_DressUp::Eye_Close(float /*elapsed*/) {
+    eyeshadowSprite->setZOrder(kEyeshadowOverLids);
+    eyelashSprite->setVisible(false);
+    closedEyeSprite->setVisible(true);
+    after(kEyesShutSeconds, [this](float elapsed) { Eye_Open(elapsed); });
+}
+
+void Ozi_DressUp::Eye_Open(float /*elapsed*/) {
+    eyeshadowSprite->setZOrder(kEyeshadowUnderWhites);
+    eyelashSprite->setVisible(true);
+    closedEyeSprite->setVisible(false);
+    after(kEyesOpenSeconds, [this](float elapsed) { Eye_Close(elapsed); });
+}

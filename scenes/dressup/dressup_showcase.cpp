@@ -1,0 +1,106 @@
+// The dress-up scene's showcase: backgrounds, the photo saved or shared, the way home.
+#include <string>
+
+#include "app/sound.h"
+#include "bridge/ad_call_jni.h"
+#include "engine/core/log.h"
+#include "engine/render/image.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/slider.h"
+#include "engine/scene/sprite.h"
+#include "engine/storage/file_system.h"
+#include "scenes/dressup/dressup_tables.h"
+#include "scenes/dressup/ozi_dressup.h"
+#include "scenes/title/hello_world.h"
+
+void Ozi_DressUp::Done_Method() {
+    playGameEffect(kClickSound);
+    AdCall_Jni::showFullScreenAd();
+    for (const DressupCategory& category : kDressupCategories) park(this->*category.button);
+    park(hueSlider);
+    park(doneButton);
+    park(toolNextButton);
+    park(toolPrevButton);
+    SideDeskOut();
+    Remove_Thumb();
+    for (const ShowcasePlace& showcase : kShowcasePlaces) {
+        (this->*showcase.button)->setPosition(ref(showcase.place));
+    }
+}
+
+void Ozi_DressUp::switchBackground() {
+    showcaseBgIndex += 1;
+    if (showcaseBgIndex > kShowcaseBackgrounds) showcaseBgIndex = 1;
+    bgSprite->setTexture(dressupPicture(kShowcasePattern, showcaseBgIndex));
+}
+
+void Ozi_DressUp::Camera_Method() {
+    takePhoto(kCameraSound);
+    AdCall_Jni::SaveImageToJNI(true);
+}
+
+void Ozi_DressUp::Share_Method() {
+    takePhoto(kClickSound);
+    AdCall_Jni::ShareImageToJNI(true);
+}
+
+// Hidden while the photo is drawn, shown again in the same order right after.
+void Ozi_DressUp::setPhotoSetVisible(bool visible) {
+    engine::Node* const photoSet[] = {
+        hairButton,  dressButton, necklaceButton, hornButton,     tailButton,   shoesButton,
+        wingsButton, hueSlider,   homeItem,       bgChangeButton, cameraButton, shareButton,
+    };
+    for (engine::Node* node : photoSet) node->setVisible(visible);
+}
+
+// The whole scene without its controls, drawn off screen at the window's size and written over
+// the one photo file. A photo that cannot be written is logged; the host is asked all the same.
+void Ozi_DressUp::takePhoto(const char* sound) {
+    playGameEffect(sound);
+    setPhotoSetVisible(false);
+    // Only what sprites still hold stays in memory for the full-window target.
+    engine::TextureCache::instance().clear();
+
+    engine::SceneManager& manager = engine::SceneManager::instance();
+    const engine::Size window = manager.windowSize();
+    engine::RefPtr<engine::RenderTarget> target = engine::RenderTarget::create(
+        static_cast<int>(window.width), static_cast<int>(window.height));
+    engine::Renderer* renderer = manager.renderer();
+    if (target) {
+        target->setPosition({window.width / 2, window.height / 2});
+        target->begin();
+        target->visit(parent());
+        target->end();
+        if (renderer) renderer->flush();
+    }
+    const std::string path = engine::FileSystem::instance().writablePath() + kPhotoFile;
+    if (renderer) renderer->flush();
+
+    bool saved = false;
+    if (target) saved = engine::savePng(target->readImage(), path);
+    if (!saved) {
+        engine::logLine(engine::LogPriority::Error, kDressupLogTag,
+                        "the photo could not be saved to \"%s\"", path.c_str());
+    }
+    setPhotoSetVisible(true);
+}
+
+void Ozi_DressUp::HomeMethod(engine::Ref* /*sender*/) {
+    TapSound2();
+    goHome();
+}
+
+void Ozi_DressUp::keyReleased(engine::KeyCode key) {
+    if (key == engine::KeyCode::Back) goHome();
+}
+
+// A title screen that cannot be built leaves the player here rather than on a blank screen.
+void Ozi_DressUp::goHome() {
+    if (engine::Scene* title = HelloWorld::createScene()) {
+        engine::SceneManager::instance().replaceScene(title, kFadeSeconds);
+    }
+}

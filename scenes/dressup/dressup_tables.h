@@ -1,0 +1,156 @@
+// The dress-up scene's data: categories, button pages, panel places, feedback, praise and photo
+// set.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/sprite.h"
+#include "scenes/dressup/ozi_dressup.h"
+#include "sprites/sprite_with_hue.h"
+
+// Every point below is in the 768 x 1024 reference frame; the scene scales it by refScaleX/Y.
+
+// ---- feedback --------------------------------------------------------------------------------
+// One star burst of an item: where it is born and the member that keeps the newest one.
+struct Burst {
+    engine::Vec2 place;
+    engine::ParticleSystem* Ozi_DressUp::*store;
+    const char* name;  // the node's name: the member's
+};
+
+// What putting on an item of a category brings: its sound, then one or two bursts of one file.
+struct DressupFeedback {
+    const char* sound;
+    const char* particles;
+    int burstCount;  // 1 or 2
+    Burst bursts[2];
+};
+
+// ---- categories ------------------------------------------------------------------------------
+// One dress-up category and everything that belongs to it.
+struct DressupCategory {
+    int code;                                     // value of openCategory while its panel is open
+    int sliderPart;                               // 0: the slider never tints it
+    engine::Sprite* Ozi_DressUp::*button;         // its category button
+    int buttonPage;                               // 1 or 2: the page of buttons it belongs to
+    engine::Vec2 buttonPlace;                     // its place while its page is in view
+    engine::Sprite* (Ozi_DressUp::*thumbs)[16];   // its thumbnails by item number
+    engine::Sprite* (*part)(const Ozi_DressUp&);  // the character sprite an item changes
+    SpriteWithHue* Ozi_DressUp::*tinted;          // the same sprite when the slider tints it
+    const char* itemPattern;                      // character picture of item n
+    const char* thumbName;                        // node name prefix of its thumbnails
+    const char* thumbPattern;                     // thumbnail picture of item n
+    void (Ozi_DressUp::*feedback)();
+};
+
+// In the order the scene tests and parks them: hair, dress, necklace, horn, tail, shoes, wings.
+extern const DressupCategory kDressupCategories[7];
+inline constexpr int kCategoryCount = 7;
+// The thumbnails are built wings before shoes; among equal z-orders that order is the draw order.
+inline constexpr int kThumbBuildOrder[kCategoryCount] = {0, 1, 2, 3, 4, 6, 5};
+
+// The category with that slider part (1-4), or null.
+const DressupCategory* categoryForSliderPart(int part);
+
+// The feedback of each category, in the order of kDressupCategories.
+extern const DressupFeedback kDressupFeedback[7];
+
+// ---- parking ---------------------------------------------------------------------------------
+inline constexpr engine::Vec2 kParked{50000, 50000};
+inline constexpr engine::Vec2 kParkedThumb{500000, 500000};
+
+// ---- panel -----------------------------------------------------------------------------------
+inline constexpr engine::Vec2 kThumbSlots[3] = {{710, 700}, {710, 520}, {710, 340}};
+inline constexpr int kPageCount = 5;
+inline constexpr int kThumbsPerPage = 3;
+inline constexpr int kItemsPerCategory = 15;
+
+// The arrows' in-place x is narrowed from a double product, as the panel always stood there.
+struct PanelPlace {
+    engine::Sprite* Ozi_DressUp::*sprite;
+    double inX;  // reference units, scaled in double precision
+    float inY;
+    engine::Vec2 out;
+};
+inline constexpr PanelPlace kPanelPlaces[] = {
+    {&Ozi_DressUp::sideDeskSprite, 700, 522, {1200, 522}},
+    {&Ozi_DressUp::thumbUpArrow, 709.465027, 820, {1200, 820}},
+    {&Ozi_DressUp::thumbDownArrow, 709.465027, 223, {1200, 223}},
+};
+
+inline constexpr std::uint8_t kBright = 255;
+inline constexpr std::uint8_t kDimmed = 100;
+
+// What paging onto a page changes besides the thumbnails: an arrow that starts or stops leading
+// somewhere. Pages a step reaches that are not listed change no arrow.
+struct ArrowChange {
+    int page;
+    engine::Sprite* Ozi_DressUp::*arrow;
+    std::uint8_t opacity;
+};
+inline constexpr ArrowChange kPageDownArrows[] = {
+    {1, &Ozi_DressUp::thumbUpArrow, kBright},
+    {4, &Ozi_DressUp::thumbDownArrow, kDimmed},
+};
+inline constexpr ArrowChange kPageUpArrows[] = {
+    {0, &Ozi_DressUp::thumbUpArrow, kDimmed},
+    {3, &Ozi_DressUp::thumbDownArrow, kBright},
+};
+
+// ---- hue slider and buttons ------------------------------------------------------------------
+inline constexpr engine::Vec2 kSliderIn{640, 512};
+inline constexpr float kHueMinimum = 0.2f;  // radians
+inline constexpr float kHueMaximum = 6.5f;  // radians
+inline constexpr float kPulseSeconds = 0.2f;
+inline constexpr float kPulseSmall = 0.9f;  // showcase and page buttons
+inline constexpr float kPulseLarge = 1.1f;  // done and category buttons
+
+// ---- showcase --------------------------------------------------------------------------------
+inline constexpr int kShowcaseBackgrounds = 4;
+inline constexpr const char* kShowcasePattern = "Show_BG_%d.png";
+struct ShowcasePlace {
+    engine::Sprite* Ozi_DressUp::*button;
+    engine::Vec2 place;
+};
+inline constexpr ShowcasePlace kShowcasePlaces[] = {
+    {&Ozi_DressUp::bgChangeButton, {700, 800}},
+    {&Ozi_DressUp::cameraButton, {700, 680}},
+    {&Ozi_DressUp::shareButton, {700, 560}},
+};
+inline constexpr const char* kPhotoFile = "/Image_Save.png";
+inline constexpr float kFadeSeconds = 0.5f;
+
+// ---- sounds ----------------------------------------------------------------------------------
+inline constexpr const char* kSlideSound = "Slide.mp3";
+inline constexpr const char* kPageSound = "Click_3.mp3";
+inline constexpr const char* kClickSound = "Click_2.mp3";
+inline constexpr const char* kCameraSound = "Camera.mp3";
+
+// One draw r from 1 to 21 for each item put on; seven of the values bring a word of praise.
+inline constexpr int kPraiseDrawRange = 21;
+struct PraiseClip {
+    int draw;
+    const char* file;
+};
+inline constexpr PraiseClip kPraiseClips[] = {
+    {1, "awesome.mp3"},    {5, "excellent.mp3"}, {7, "fantastic.mp3"},  {9, "gorges.mp3"},
+    {11, "marvelous.mp3"}, {15, "wow.mp3"},      {19, "wonderful.mp3"},
+};
+
+// ---- particles and blinking ------------------------------------------------------------------
+inline constexpr const char* kBubbleParticles = "Bubble_BG_Part.plist";
+inline constexpr int kBurstZ = 100;
+inline constexpr float kFirstBlinkSeconds = 1.0f;
+inline constexpr float kEyesShutSeconds = 0.2f;
+inline constexpr float kEyesOpenSeconds = 3.0f;
+inline constexpr int kEyeshadowUnderWhites = 1;
+inline constexpr int kEyeshadowOverLids = 2;
+
+// The picture of item n from a pattern with one number in it.
+std::string dressupPicture(const char* pattern, int n);
+
+// The tag of the scene's debug lines.
+inline constexpr const char* kDressupLogTag = "Ozi_DressUp";
