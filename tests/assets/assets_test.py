@@ -114,7 +114,8 @@ class CheckTest(unittest.TestCase):
         # Four showcase backgrounds only; the screenshot is written by the game, not shipped.
         self.write_source('setTexture(fmt("Show_BG_%d.png", n));\n'
                           'save(path + "/Image_Save.png");\nhost("Image_Save.png");\n'
-                          'log("x==>%f,y==>%f");\n')
+                          'log("x==>%f,y==>%f");\nname + ".png";\n'
+                          'error("cannot load picture.png");\n')
         result = run_check(self.assets, self.sources)
         self.assertEqual(result.returncode, 0, result.stderr)
 

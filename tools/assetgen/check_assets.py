@@ -17,6 +17,9 @@ ASSET_SUFFIXES = (".png", ".plist", ".mp3")
 # Files the game writes rather than reads: the screenshot it saves for the player.
 WRITTEN_BY_GAME = {"Image_Save.png"}
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+# A plain file name: a stem of name characters, then the suffix. Messages and bare suffixes
+# (".png" used to build a path) are not asset names.
+FILE_NAME = re.compile(r"^[A-Za-z0-9_%.\-]*[A-Za-z0-9_%\-]\.(png|plist|mp3)$")
 
 
 def read_list(path):
@@ -57,7 +60,7 @@ def source_names(root, ranges):
 
 
 def expand(literal, ranges):
-    if not literal.endswith(ASSET_SUFFIXES) or literal.startswith("/"):
+    if not FILE_NAME.match(literal):
         return []
     if literal in WRITTEN_BY_GAME:
         return []
