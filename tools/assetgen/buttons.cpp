@@ -126,12 +126,12 @@ Surface makeTitleArt(int) {
 Surface makePlayButton(int) {
     return renderFixed(240, 130, [](cairo_t* cr) {
         pillFace(cr, 240, 130, {0.35, 0.85, 0.45});
-        cairo_move_to(cr, 62, 35);
-        cairo_line_to(cr, 102, 61);
-        cairo_line_to(cr, 62, 87);
+        cairo_move_to(cr, 40, 36);
+        cairo_line_to(cr, 78, 61);
+        cairo_line_to(cr, 40, 86);
         cairo_close_path(cr);
         iconFill(cr);
-        outlinedText(cr, "PLAY", 160, 61, 44, kWhite, kButtonInk, 7);
+        outlinedText(cr, "PLAY", 150, 61, 44, kWhite, kButtonInk, 7);
     });
 }
 

@@ -18,7 +18,7 @@ constexpr View kDressView{0, 0, 1};
 // scaled 1.2, which puts the dress-up item point (401, 547) there.
 constexpr View kCloseView{548 - 1.2 * 401, 458 - 1.2 * 547, 1.2};
 // The title screen shows the whole character at the left, clear of the play button.
-constexpr View kTitleView{-75, -10, 0.75};
+constexpr View kTitleView{-45, -10, 0.75};
 
 // Reference points the scenes centre each group of pictures on.
 constexpr Point kDressHeadRef{236, 685};

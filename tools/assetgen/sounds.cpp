@@ -245,12 +245,13 @@ struct Spoken {
     const char* file;
     const char* words;
     bool fanfare;
+    const char* pitch = "70";  // espeak-ng's 0 to 99
 };
 
 const Spoken kSpoken[] = {
     {"awesome.mp3", "Awesome!", false},     {"fantastic.mp3", "Fantastic!", false},
     {"excellent.mp3", "Excellent!", false}, {"gorges.mp3", "Gorgeous!", false},
-    {"marvelous.mp3", "Marvelous!", false}, {"osum.mp3", "Awesome!", false},
+    {"marvelous.mp3", "Marvelous!", false}, {"osum.mp3", "Awesome!", false, "90"},
     {"wonderful.mp3", "Wonderful!", false}, {"wow.mp3", "Wow!", false},
     {"Well_Done.mp3", "Well done!", true},  {"makeup_sound.mp3", "Make up time!", true},
 };
@@ -362,8 +363,8 @@ bool makeSound(const std::string& name, const std::string& path, const std::stri
         if (name != spoken.file) continue;
         const std::string speech = work + ".speech.wav";
         // A bright, friendly voice, a little slow for small listeners.
-        if (!run({"espeak-ng", "-v", "en-us+f4", "-p", "70", "-s", "140", "-a", "160", "-w", speech,
-                  spoken.words},
+        if (!run({"espeak-ng", "-v", "en-us+f4", "-p", spoken.pitch, "-s", "140", "-a", "160", "-w",
+                  speech, spoken.words},
                  error))
             return false;
         Samples voice;
