@@ -153,7 +153,7 @@ bool Ozi_MakeUp::init() {
 
 bool Ozi_MakeUp::buildSlider() {
     hueSlider = engine::Slider::create(kSliderTrack, kSliderProgress, kSliderThumb);
-    if (!hueSlider) return missingPicture(kSliderTrack);
+    if (!hueSlider) return false;  // out of memory: a missing picture only leaves it bare
     hueSlider->setName("hueSlider");
     hueSlider->setAnchor({0.5f, 1});
     hueSlider->setMinimumValue(0);
@@ -227,11 +227,12 @@ bool Ozi_MakeUp::buildThumbnails() {
 bool Ozi_MakeUp::buildHomeButton() {
     homeItem = engine::ImageMenuItem::create(kHomePicture, kHomePicture,
                                              [this](engine::Ref* sender) { HomeMethod(sender); });
-    if (!homeItem) return missingPicture(kHomePicture);
+    if (!homeItem) return false;
     homeItem->setName("homeItem");
     homeItem->setPosition(ref(kHomeOffset));
     homeItem->setScale(refScaleX, refScaleY);
     homeMenu = engine::Menu::create({homeItem});
+    if (!homeMenu) return false;
     homeMenu->setName("homeMenu");
     addChild(homeMenu, kHomeMenuZ);
     return true;

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/slider.h"
 #include "engine/scene/sprite.h"
+#include "engine/storage/file_system.h"
 #include "sprites/sprite_with_hue.h"
 #include "tests/scenes/makeup/makeup_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -188,6 +191,26 @@ TEST_F(MakeupScene, BuildingWritesNoGlobalAndGreetsAfterOneSecond) {
     EXPECT_TRUE(effects().empty());
     advance(0.2f);
     EXPECT_EQ(effects(), std::vector<std::string>{"makeup_sound.mp3"});
+}
+
+// A broken install leaves the player on the scene they are on, with one line saying why.
+TEST_F(MakeupScene, AMissingPictureBuildsNoSceneAndSaysWhich) {
+    start(768, 1024);
+    testing_support::TempFolder emptyAssets;
+    engine::TextureCache::instance().clear();
+    engine::FileSystem::instance().setAssetRoot(emptyAssets.path());
+    clearEvents();
+    engine::Scene* scene = Ozi_MakeUp::createScene();
+    engine::FileSystem::instance().setAssetRoot(MAKEOVER_TEST_ASSETS);
+    EXPECT_EQ(scene, nullptr);
+    std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"ozi_makeup_bg.png\""), std::string::npos) << lines[0];
+
+    // The half-built layer left no listener behind: the running scene still hears the back key.
+    pressBack();
+    advance(0.6f);
+    EXPECT_EQ(runningLayerName(), "HelloWorld");
 }
 
 }  // namespace
