@@ -21,7 +21,7 @@ using gametest::GameHarness;
 constexpr float kNear = 0.01f;  // reference units
 
 // The layer's class name in the event log once play has faded over.
-constexpr const char* kNextScene = "MakeUpStandIn";
+constexpr const char* kNextScene = "Ozi_MakeUp";
 
 gametest::HarnessOptions withHost(int width = 768, int height = 1024) {
     gametest::HarnessOptions options;
