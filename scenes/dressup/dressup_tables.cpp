@@ -139,7 +139,7 @@ const DressupFeedback kDressupFeedback[7] = {
      {{{390, 618}, &Ozi_DressUp::lastParticle, "lastParticle"}}},
 };
 
-const DressupCategory* categoryForSliderPart(int part) {
+const DressupCategory* dressupCategoryForSliderPart(int part) {
     for (const DressupCategory& category : kDressupCategories) {
         if (part != 0 && category.sliderPart == part) return &category;
     }

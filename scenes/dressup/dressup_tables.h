@@ -53,7 +53,7 @@ inline constexpr int kCategoryCount = 7;
 inline constexpr int kThumbBuildOrder[kCategoryCount] = {0, 1, 2, 3, 4, 6, 5};
 
 // The category with that slider part (1-4), or null.
-const DressupCategory* categoryForSliderPart(int part);
+const DressupCategory* dressupCategoryForSliderPart(int part);
 
 // The feedback of each category, in the order of kDressupCategories.
 extern const DressupFeedback kDressupFeedback[7];

@@ -108,7 +108,7 @@ void Ozi_DressUp::valueChanged(engine::Slider* sender) {
     const float value = sender->value();
     engine::logLine(engine::LogPriority::Debug, kDressupLogTag, "Slide Method Value St =====  %f",
                     static_cast<double>(value));
-    if (const DressupCategory* category = categoryForSliderPart(sliderPart)) {
+    if (const DressupCategory* category = dressupCategoryForSliderPart(sliderPart)) {
         (this->*category->tinted)->setHue(value);
     }
 }
