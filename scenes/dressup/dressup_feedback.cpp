@@ -7,6 +7,8 @@
 #include "scenes/dressup/ozi_dressup.h"
 #include "sprites/sprite_with_hue.h"
 
+using namespace dressup;
+
 void Ozi_DressUp::Particalhair() {
     itemFeedback(kDressupCategories[0]);
 }

@@ -5,6 +5,8 @@
 #include "scenes/dressup/dressup_tables.h"
 #include "scenes/dressup/ozi_dressup.h"
 
+using namespace dressup;
+
 void Ozi_DressUp::park(engine::Node* node) {
     node->setPosition(ref(kParked));
 }

@@ -17,6 +17,8 @@
 #include "scenes/dressup/ozi_dressup.h"
 #include "scenes/title/hello_world.h"
 
+using namespace dressup;
+
 void Ozi_DressUp::Done_Method() {
     playGameEffect(kClickSound);
     AdCall_Jni::showFullScreenAd();

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace dressup {
+
 const DressupCategory kDressupCategories[7] = {
     {
         .code = 1,
@@ -151,3 +153,5 @@ std::string dressupPicture(const char* pattern, int n) {
     std::snprintf(name, sizeof name, pattern, n);
     return name;
 }
+
+}  // namespace dressup

@@ -12,6 +12,9 @@
 #include "sprites/sprite_with_hue.h"
 
 // Every point below is in the 768 x 1024 reference frame; the scene scales it by refScaleX/Y.
+// The make-up scene has tables of the same kinds under the same names: these stay in their own
+// namespace so the two never meet.
+namespace dressup {
 
 // ---- feedback --------------------------------------------------------------------------------
 // One star burst of an item: where it is born and the member that keeps the newest one.
@@ -154,3 +157,5 @@ std::string dressupPicture(const char* pattern, int n);
 
 // The tag of the scene's debug lines.
 inline constexpr const char* kDressupLogTag = "Ozi_DressUp";
+
+}  // namespace dressup

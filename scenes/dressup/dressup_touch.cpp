@@ -7,6 +7,8 @@
 #include "scenes/dressup/ozi_dressup.h"
 #include "sprites/sprite_with_hue.h"
 
+using namespace dressup;
+
 namespace {
 
 bool hit(const engine::Node* node, engine::Vec2 point) {

@@ -18,6 +18,8 @@
 #include "scenes/dressup/dressup_tables.h"
 #include "sprites/sprite_with_hue.h"
 
+using namespace dressup;
+
 namespace {
 
 // A face part that wears what the make-up scene left behind. The hue goes on first, then the

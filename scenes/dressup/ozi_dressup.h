@@ -15,7 +15,9 @@ class Slider;
 class Sprite;
 }  // namespace engine
 class SpriteWithHue;
+namespace dressup {
 struct DressupCategory;
+}
 
 // Hair, dress, necklace, horn, tail, wings and shoes, 15 items each, worn over the make-up the
 // make-up scene left in the cross-scene globals. The state is plain members, read by the tables
@@ -141,9 +143,9 @@ class Ozi_DressUp : public engine::Layer {
     void parkAllThumbs();
     void pageDown();
     void pageUp();
-    void openCategoryOf(const DressupCategory& category);
-    void applyItem(const DressupCategory& category, int item);
-    void itemFeedback(const DressupCategory& category);
+    void openCategoryOf(const dressup::DressupCategory& category);
+    void applyItem(const dressup::DressupCategory& category, int item);
+    void itemFeedback(const dressup::DressupCategory& category);
     void switchBackground();
     void takePhoto(const char* sound);
     void setPhotoSetVisible(bool visible);

@@ -15,6 +15,8 @@
 #include "tests/scenes/dressup/dressup_fixture.h"
 #include "tests/support/temp_folder.h"
 
+using namespace dressup;
+
 namespace {
 
 struct FacePart {

@@ -9,6 +9,8 @@
 #include "engine/scene/scene_manager.h"
 #include "scenes/dressup/dressup_tables.h"
 
+using namespace dressup;
+
 void DressupScene::TearDown() {
     harness_.reset();
     engine::setRandomSource({});

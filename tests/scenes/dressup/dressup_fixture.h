@@ -12,7 +12,10 @@
 #include "scenes/dressup/ozi_dressup.h"
 #include "tests/support/game_harness.h"
 
+namespace dressup {
 struct DressupCategory;
+}
+using dressup::DressupCategory;
 
 class DressupScene : public ::testing::Test {
   protected:

@@ -13,6 +13,8 @@
 #include "sprites/sprite_with_hue.h"
 #include "tests/scenes/dressup/dressup_fixture.h"
 
+using namespace dressup;
+
 namespace {
 
 using Effects = std::vector<std::string>;

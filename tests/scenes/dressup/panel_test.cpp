@@ -7,6 +7,8 @@
 #include "scenes/dressup/dressup_tables.h"
 #include "tests/scenes/dressup/dressup_fixture.h"
 
+using namespace dressup;
+
 namespace {
 
 using Effects = std::vector<std::string>;
