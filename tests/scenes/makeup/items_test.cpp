@@ -14,7 +14,7 @@ namespace {
 using Effects = std::vector<std::string>;
 
 // The layer of the scene the next button leads to.
-const char* const kDressUpLayer = "DressUpStandIn";
+const char* const kDressUpLayer = "Ozi_DressUp";
 
 class MakeupItems : public MakeupPlay {
   protected:
