@@ -1,4 +1,21 @@
-# The runner's unit tests link its library; its script-level tests run the makeover program.
+# The runner's unit tests link its library; its program tests run the makeover binary headless,
+# and one run opens a real window under Xvfb.
 if(TARGET test_runner)
   target_link_libraries(test_runner PRIVATE makeover_runner)
+endif()
+
+if(TARGET makeover)
+  foreach(case help bad_command_line bad_script repeatable record_replay demo)
+    add_test(NAME runner_program_${case}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/program_test.py
+                     $<TARGET_FILE:makeover> ${case})
+    set_tests_properties(runner_program_${case} PROPERTIES TIMEOUT 300)
+  endforeach()
+endif()
+
+if(TARGET makeover)
+  add_test(NAME runner_window_xvfb
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/window_test.py $<TARGET_FILE:makeover>)
+  # Real time and a real X server: kept apart from the parallel crowd so its timing holds.
+  set_tests_properties(runner_window_xvfb PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endif()

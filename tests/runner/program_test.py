@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""The makeover program from the outside: its command line, scripts, repeatable runs, recordings
+and the demo, each case run headless in its own temporary folder.
+
+usage: program_test.py MAKEOVER CASE
+"""
+import os
+import pathlib
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+# The options of the program's contract; --help must name every one.
+OPTIONS = ["--headless", "--script FILE", "--out DIR", "--screen WxH", "--assets DIR", "--data DIR",
+           "--host java|none", "--seed N", "--demo", "--record FILE", "--monkey N"]
+
+# A short visit to the title: its arrival, the sound toggled off and on, a press on play.
+TITLE_SCRIPT = """\
+wait 1.2
+shot arriving.png
+wait 2.3
+tap 384 70
+wait 0.5
+shot sound_off.png
+dump title.json
+drag 100 500 600 500 0.3
+tap 384 70
+background
+wait 0.5
+foreground
+wait 0.2
+tap 550 300
+wait 1
+shot after_play.png
+"""
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Case:
+    def __init__(self, program, root):
+        self.program = program
+        self.root = pathlib.Path(root)
+
+    def run(self, *args, expect=0):
+        env = dict(os.environ)
+        env.pop("DISPLAY", None)  # headless, whatever the machine has
+        result = subprocess.run([self.program, *map(str, args)], capture_output=True, text=True,
+                                env=env, timeout=300)
+        check(result.returncode == expect,
+              f"{' '.join(map(str, args))}: exit {result.returncode}, expected {expect}\n"
+              f"stderr:\n{result.stderr[-3000:]}")
+        return result
+
+    def write(self, name, text):
+        path = self.root / name
+        path.write_text(text)
+        return path
+
+    def play(self, name, script, *extra):
+        """One headless run of `script` with a fresh writable folder; returns its --out folder."""
+        out = self.root / name
+        self.run("--headless", "--host", "none", "--script", script, "--out", out,
+                 "--data", self.root / (name + "_data"), *extra)
+        return out
+
+
+def png_size(path):
+    data = pathlib.Path(path).read_bytes()
+    check(data[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is not a PNG")
+    return struct.unpack(">II", data[16:24])
+
+
+def case_help(c):
+    result = c.run("--help")
+    for option in OPTIONS:
+        check(option in result.stdout, f"--help does not list {option}:\n{result.stdout}")
+    check("--monkey" in result.stdout and "later" in result.stdout,
+          "--help should say the monkey is still to come")
+
+
+def case_bad_command_line(c):
+    for args in (["--fly"], ["--screen", "0x1024"], ["--host", "python"], ["--seed", "x"],
+                 ["--script"]):
+        result = c.run(*args, expect=2)
+        check("makeover:" in result.stderr, f"{args}: no message on standard error")
+
+
+def case_bad_script(c):
+    script = c.write("bad.txt", "wait 1\ntap 384 70\ntap 384 seventy\nwait 1\n")
+    out = c.root / "out"
+    data = c.root / "data"
+    result = c.run("--headless", "--host", "none", "--script", script, "--out", out,
+                   "--data", data, expect=2)
+    check(f"{script}:3:" in result.stderr and "seventy" in result.stderr,
+          f"the message should name line 3 and the bad number:\n{result.stderr}")
+    # Nothing ran: no event log begun, no first-launch record written.
+    check(not (out / "events.jsonl").exists(), "a bad script still started the game")
+    check(not data.exists() or not any(data.iterdir()), "a bad script still wrote settings")
+    unknown = c.write("unknown.txt", "# fine\n\njump 1 2\n")
+    result = c.run("--headless", "--script", unknown, "--data", data, expect=2)
+    check(f"{unknown}:3: unknown command 'jump'" in result.stderr, result.stderr)
+
+
+def case_repeatable(c):
+    script = c.write("title.txt", TITLE_SCRIPT)
+    a = c.play("a", script, "--seed", "11")
+    b = c.play("b", script, "--seed", "11")
+    events = (a / "events.jsonl").read_bytes()
+    check(events == (b / "events.jsonl").read_bytes(), "two runs gave different event logs")
+    for shot in ("arriving.png", "sound_off.png", "after_play.png"):
+        check((a / shot).read_bytes() == (b / shot).read_bytes(), f"{shot} differs between runs")
+        check(png_size(a / shot) == (768, 1024), f"{shot} is not the screen's size")
+    check((a / "title.json").read_bytes() == (b / "title.json").read_bytes(), "dumps differ")
+    text = events.decode()
+    for needle in ('"type":"scene","name":"HelloWorld"', '"file":"Click_1.mp3"',
+                   '"type":"lifecycle","op":"background"', '"type":"transition"'):
+        check(needle in text, f"the event log lacks {needle}")
+
+
+def case_record_replay(c):
+    script = c.write("title.txt", TITLE_SCRIPT)
+    recording = c.root / "recorded.txt"
+    a = c.play("a", script, "--seed", "5", "--record", recording)
+    recorded = recording.read_text()
+    check("down 384 70\nwait 0.016667\nup 384 70\n" in recorded,
+          f"the tap is not in the recording:\n{recorded}")
+    b = c.play("b", recording, "--seed", "5")
+    check((a / "events.jsonl").read_bytes() == (b / "events.jsonl").read_bytes(),
+          "the replayed recording gave another event log")
+
+
+def case_demo(c):
+    out = c.root / "demo"
+    c.run("--headless", "--host", "none", "--demo", "--out", out, "--data", c.root / "data",
+          "--seed", "1")
+    shots = sorted(p.name for p in out.glob("*.png") if p.name != "contact_sheet.png")
+    check(len(shots) >= 5, f"the demo took too few shots: {shots}")
+    width, height = png_size(out / "contact_sheet.png")
+    check(width > 400 and height > 200, f"the contact sheet is {width} x {height}")
+
+
+CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
+        sys.exit(f"usage: {sys.argv[0]} MAKEOVER {{{'|'.join(CASES)}}}")
+    root = tempfile.mkdtemp(prefix="makeover_program_")
+    try:
+        CASES[sys.argv[2]](Case(sys.argv[1], root))
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        sys.exit(1)
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+    print(f"{sys.argv[2]}: passed")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""makeover in a real window under Xvfb: a click on the title's sound button must reach the game,
+the window must show the title scene, and closing the program must end it cleanly.
+
+usage: window_test.py MAKEOVER
+"""
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77  # ctest's SKIP_RETURN_CODE: no X server tools on this machine
+GRID = 4   # the picture is compared cell by cell on a GRID x GRID grid
+TOLERANCE = 40  # per channel, 0-255, between a cell's mean in the window and in a headless run
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, predicate, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.1)
+    raise Failure(f"timed out waiting for {what}")
+
+
+def start_xvfb():
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1200x24",
+                               "-nolisten", "tcp"], pass_fds=[write],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as pipe:
+        number = pipe.readline().strip()
+    check(number, "Xvfb did not start")
+    return server, f":{number}"
+
+
+def raw_rgb(source, crop=None):
+    """The picture's pixels as bytes of RGB, through ImageMagick."""
+    args = ["convert", str(source)]
+    if crop:
+        args += ["-crop", "{}x{}+{}+{}".format(*crop), "+repage"]
+    return subprocess.run(args + ["rgb:-"], capture_output=True, check=True).stdout
+
+
+def cell_means(rgb, width, height):
+    means = []
+    for gy in range(GRID):
+        for gx in range(GRID):
+            total, count = [0, 0, 0], 0
+            for y in range(gy * height // GRID, (gy + 1) * height // GRID, 4):
+                row = y * width * 3
+                for x in range(gx * width // GRID, (gx + 1) * width // GRID, 4):
+                    p = row + x * 3
+                    for k in range(3):
+                        total[k] += rgb[p + k]
+                    count += 1
+            means.append([t / count for t in total])
+    return means
+
+
+def events(out):
+    path = out / "events.jsonl"
+    return path.read_text() if path.exists() else ""
+
+
+def run(program, root):
+    env = dict(os.environ)
+    env.update({"SDL_AUDIODRIVER": "dummy", "XDG_DATA_HOME": str(root / "xdg"),
+                "XDG_PICTURES_DIR": str(root / "pictures")})
+    server, display = start_xvfb()
+    game = None
+    try:
+        env["DISPLAY"] = display
+        out, data = root / "out", root / "data"
+        game = subprocess.Popen([program, "--out", str(out), "--data", str(data), "--host", "none"],
+                                env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        wait_for("the title scene", lambda: '"name":"HelloWorld"' in events(out), 60)
+        window = wait_for("the window", lambda: subprocess.run(
+            ["xdotool", "search", "--name", "^makeover$"], env=env, capture_output=True,
+            text=True).stdout.split(), 30)[0]
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=env,
+                                  capture_output=True, text=True, check=True).stdout
+        g = dict(line.split("=", 1) for line in geometry.split())
+        x0, y0, w, h = int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+        # The buttons have settled 3 s after the title was built.
+        time.sleep(4)
+        # Reference (384, 70) through the fixed-height design resolution, y down.
+        scale = h / 1024
+        visible_width = -(-w // scale)
+        click = (round(384 * visible_width / 768 * scale), round(h - 70 * scale))
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(click[0]), str(click[1]),
+                        "click", "1"], env=env, check=True)
+        wait_for("the touch's end in the event log",
+                 lambda: '"text":"x==>384.000000,y==>70.000000"' in events(out), 10)
+        log = events(out)
+        check('"type":"effect","file":"Click_1.mp3"' in log, "the click played no sound")
+        check('"type":"music","op":"pause"' in log, "the sound button did not pause the music")
+
+        time.sleep(0.5)
+        screen = root / "screen.png"
+        subprocess.run(["import", "-window", "root", str(screen)], env=env, check=True)
+        picture = raw_rgb(screen, (w, h, x0, y0))
+        check(len(picture) == w * h * 3, "the screenshot does not cover the window")
+        lit = sum(1 for i in range(0, len(picture), 3 * 7) if max(picture[i:i + 3]) > 24)
+        check(lit > 0.9 * len(picture) / (3 * 7), "the window is mostly black")
+
+        # The same scene drawn headless at the same size: the window must look like it.
+        script = root / "reference.txt"
+        script.write_text("wait 5\ntap 384 70\nwait 0.5\nshot reference.png\n")
+        reference_out = root / "reference"
+        subprocess.run([program, "--headless", "--host", "none", "--screen", f"{w}x{h}",
+                        "--script", str(script), "--out", str(reference_out),
+                        "--data", str(root / "reference_data")], env=env, check=True,
+                       capture_output=True)
+        expected = cell_means(raw_rgb(reference_out / "reference.png"), w, h)
+        actual = cell_means(picture, w, h)
+        for i, (a, e) in enumerate(zip(actual, expected)):
+            check(all(abs(a[k] - e[k]) <= TOLERANCE for k in range(3)),
+                  f"cell {i} of the window is {a}, the headless picture has {e}")
+
+        # Closing ends the run cleanly: status 0 and a whole event log.
+        game.send_signal(signal.SIGTERM)
+        status = game.wait(timeout=30)
+        output = game.stdout.read()
+        check(status == 0, f"makeover ended with {status} after being closed:\n{output[-2000:]}")
+        check(events(out).endswith("}\n"), "the event log ends in half a line")
+        game = None
+    finally:
+        if game:
+            game.kill()
+            game.wait()
+        server.terminate()
+        server.wait()
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(f"usage: {sys.argv[0]} MAKEOVER")
+    for tool in ("Xvfb", "xdotool", "import", "convert"):
+        if not shutil.which(tool):
+            print(f"skipped: {tool} is not installed")
+            sys.exit(SKIP)
+    root = pathlib.Path(tempfile.mkdtemp(prefix="makeover_window_"))
+    try:
+        run(sys.argv[1], root)
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        sys.exit(1)
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+    print("window: passed")
+
+
+if __name__ == "__main__":
+    main()
