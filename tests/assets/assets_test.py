@@ -197,6 +197,15 @@ class PicturesTest(unittest.TestCase):
                                if self.alpha_at(whites, ref, 1, p) == 0]
                     self.assertEqual(outside, [], f"{name} spills out of {whites}")
 
+    def test_closed_lids_hide_the_open_eyes_in_a_blink(self):
+        # The dress-up room keeps whites and irises shown while the lids are drawn over them.
+        for whites, lids, ref in (("ozi_dressup_white_eye.png", "ozi_dressup_close_eye.png", (236, 685)),
+                                  ("ozi_Makeup_white_eye.png", "ozi_Makeup_close_eye.png", (371, 601))):
+            with self.subTest(lids=lids):
+                showing = [p for p in self.opaque_points(whites, ref)
+                           if self.alpha_at(lids, ref, 1, p) < 250]
+                self.assertEqual(showing, [])
+
     def test_face_parts_land_on_the_head_of_their_body(self):
         cases = (("ozi_dressup_white_eye.png", (236, 685), "Ozi_Char_1.png", (384, 512)),
                  ("ozi_dressup_close_eye.png", (236, 685), "Ozi_Char_1.png", (384, 512)),

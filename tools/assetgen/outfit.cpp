@@ -77,7 +77,8 @@ void flower(cairo_t* cr, double x, double y, double r, Rgb petals) {
 
 void drawHair(cairo_t* cr, int item) {
     const Rgb c = itemColor(item, 20);
-    const int style = (item - 1) % 5;
+    // Item 13, the hair the character arrives with, gets the soft curls.
+    const int style = (item + 2) % 5;
     const double puff = (item % 3) * 4;
     switch (style) {
         case 0: {  // curls all over, and down the back of the neck
