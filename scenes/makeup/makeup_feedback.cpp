@@ -9,6 +9,8 @@
 #include "scenes/makeup/ozi_makeup.h"
 #include "sprites/sprite_with_hue.h"
 
+using namespace makeup;
+
 namespace {
 constexpr float kWiggleStepSeconds = 0.1f;
 constexpr float kWiggleDegrees = 10;

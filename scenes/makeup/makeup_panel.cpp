@@ -4,6 +4,8 @@
 #include "scenes/makeup/makeup_tables.h"
 #include "scenes/makeup/ozi_makeup.h"
 
+using namespace makeup;
+
 void Ozi_MakeUp::Show_Thumb_1() {
     showPage(0);
 }

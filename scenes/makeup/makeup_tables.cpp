@@ -6,6 +6,8 @@
 #include "app/globals.h"
 #include "app/sound.h"
 
+namespace makeup {
+
 const MakeupCategory kMakeupCategories[4] = {
     {
         .phase = 0,
@@ -101,3 +103,5 @@ std::string numberedPicture(const char* pattern, int n) {
     std::snprintf(name, sizeof name, pattern, n);
     return name;
 }
+
+}  // namespace makeup

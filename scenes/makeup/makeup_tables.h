@@ -10,6 +10,8 @@
 #include "sprites/sprite_with_hue.h"
 
 // Every point below is in the 768 x 1024 reference frame; the scene scales it by refScaleX/Y.
+// The names live in their own namespace: the dress-up scene has tables of the same shape.
+namespace makeup {
 
 // One make-up category and everything that belongs to it.
 struct MakeupCategory {
@@ -157,3 +159,5 @@ inline constexpr const char* kMakeupLogTag = "Ozi_MakeUp";
 
 // Plays one effect of the scene under the game's sound rule.
 void playMakeupSound(const char* file);
+
+}  // namespace makeup

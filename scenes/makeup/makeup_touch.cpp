@@ -12,6 +12,8 @@
 #include "scenes/title/hello_world.h"
 #include "sprites/sprite_with_hue.h"
 
+using namespace makeup;
+
 namespace {
 
 constexpr float kSquashStepSeconds = 0.1f;

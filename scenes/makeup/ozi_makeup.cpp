@@ -15,6 +15,8 @@
 #include "scenes/makeup/makeup_tables.h"
 #include "sprites/sprite_with_hue.h"
 
+using namespace makeup;
+
 namespace {
 
 // One sprite of the build, added in this order: among equal z-orders the later is drawn on top.

@@ -15,7 +15,9 @@ class Slider;
 class Sprite;
 }  // namespace engine
 class SpriteWithHue;
+namespace makeup {
 struct MakeupCategory;
+}
 
 // Eyes, eyeshadow, eyelashes and blush, 15 items each. The state is plain members, read by the
 // tables that drive the scene and by the tests; every pointer is non-owning (the layer owns its
@@ -131,8 +133,8 @@ class Ozi_MakeUp : public engine::Layer {
     void carouselBack();
     void moveCarousel(int moveIndex, bool forward);
     void nextSceneTapped();
-    void openCategoryOf(const MakeupCategory& category);
-    void applyItem(const MakeupCategory& category, int item);
-    void itemFeedback(const MakeupCategory& category);
+    void openCategoryOf(const makeup::MakeupCategory& category);
+    void applyItem(const makeup::MakeupCategory& category, int item);
+    void itemFeedback(const makeup::MakeupCategory& category);
     void squash(engine::Node* node);
 };

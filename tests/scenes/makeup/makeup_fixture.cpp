@@ -129,7 +129,7 @@ std::vector<std::string> MakeupScene::effects() const {
 }
 
 std::vector<std::string> MakeupScene::logLines() const {
-    return harness_->logTexts(kMakeupLogTag);
+    return harness_->logTexts(makeup::kMakeupLogTag);
 }
 
 void MakeupScene::clearEvents() {
