@@ -97,10 +97,12 @@ void Ozi_DressUp::showPage(int page) {
 
 namespace {
 
-using ShowPage = void (Ozi_DressUp::*)();
+// The page methods by page number, as plain functions: each page keeps its named entry point.
+using ShowPage = void (*)(Ozi_DressUp&);
 constexpr ShowPage kShowPages[kPageCount] = {
-    &Ozi_DressUp::Show_Thumb_1, &Ozi_DressUp::Show_Thumb_2, &Ozi_DressUp::Show_Thumb_3,
-    &Ozi_DressUp::Show_Thumb_4, &Ozi_DressUp::Show_Thumb_5,
+    [](Ozi_DressUp& s) { s.Show_Thumb_1(); }, [](Ozi_DressUp& s) { s.Show_Thumb_2(); },
+    [](Ozi_DressUp& s) { s.Show_Thumb_3(); }, [](Ozi_DressUp& s) { s.Show_Thumb_4(); },
+    [](Ozi_DressUp& s) { s.Show_Thumb_5(); },
 };
 
 }  // namespace
@@ -115,7 +117,7 @@ void Ozi_DressUp::pageDown() {
     for (const ArrowChange& change : kPageDownArrows) {
         if (change.page == thumbPage) (this->*change.arrow)->setOpacity(change.opacity);
     }
-    (this->*kShowPages[thumbPage])();
+    kShowPages[thumbPage](*this);
 }
 
 void Ozi_DressUp::pageUp() {
@@ -127,7 +129,7 @@ void Ozi_DressUp::pageUp() {
     for (const ArrowChange& change : kPageUpArrows) {
         if (change.page == thumbPage) (this->*change.arrow)->setOpacity(change.opacity);
     }
-    (this->*kShowPages[thumbPage])();
+    kShowPages[thumbPage](*this);
 }
 
 // Either page button closes the panel; the slider was parked by the touch that got here.
