@@ -36,18 +36,26 @@ Rgb itemColor(int item, double turn) {
 
 void drawEars(cairo_t* cr) {
     for (const Side& s : kSides) {
-        const double bx = kHead.x + s.out * 72, by = kHead.y + 72;
-        const double tx = kHead.x + s.out * 112, ty = kHead.y + 160;
-        cairo_move_to(cr, bx - 34, by);
-        cairo_curve_to(cr, bx - 30, by + 60, tx - 10 * s.out, ty, tx, ty);
-        cairo_curve_to(cr, tx + 6 * s.out, ty - 30, bx + 44, by + 40, bx + 38, by - 6);
-        cairo_close_path(cr);
-        fillShaded(cr, kSkin, kOutline, ty, by);
-        cairo_move_to(cr, bx - 16, by + 8);
-        cairo_curve_to(cr, bx - 12, by + 50, tx - 12 * s.out, ty - 22, tx - 4 * s.out, ty - 22);
-        cairo_curve_to(cr, tx, ty - 44, bx + 28, by + 34, bx + 22, by + 6);
-        cairo_close_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, kHead.x, kHead.y);
+        cairo_scale(cr, s.out, 1);  // the right ear; mirrored for the left
+        auto ear = [cr](double k) {
+            // Shrinking towards the ear's middle by k gives the pink inside.
+            auto at = [k](double x, double y) {
+                return Point{84 + (x - 84) * k, 96 + (y - 96) * k};
+            };
+            const Point a = at(34, 84), b = at(36, 140), c = at(96, 176), tip = at(120, 176);
+            const Point d = at(134, 130), e = at(128, 74), f = at(110, 36);
+            cairo_move_to(cr, a.x, a.y);
+            cairo_curve_to(cr, b.x, b.y, c.x, c.y, tip.x, tip.y);
+            cairo_curve_to(cr, d.x, d.y, e.x, e.y, f.x, f.y);
+            cairo_close_path(cr);
+        };
+        ear(1);
+        fillShaded(cr, kSkin, kOutline, 176, 36);
+        ear(0.6);
         fillOutlined(cr, {1.0, 0.72, 0.84}, 0);
+        cairo_restore(cr);
     }
 }
 

@@ -88,7 +88,7 @@ void drawHair(cairo_t* cr, int item) {
                 curls.push_back({p.x, p.y, 30 + puff * 0.5});
             }
             for (int i = 0; i < 5; ++i)
-                curls.push_back({348.0 + i * 3, 760.0 - i * 40, 30.0 - i * 2});
+                curls.push_back({362.0 + i * 4, 760.0 - i * 40, 28.0 - i * 2});
             blob(cr, curls, c);
             break;
         }
