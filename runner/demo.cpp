@@ -79,6 +79,78 @@ wait 0.25
 shot fade_to_dressup.png
 wait 1.0
 shot dressup.png
+)"
+           // The dress-up scene: every category put on, the hair tinted, the showcase with each
+           // background, a photo, a share and the way home.
+           R"(# dress-up: an item of every category, the hair tinted with the slider
+dump dressup.json
+tap 174 60
+wait 0.3
+shot dressup_hair_panel.png
+tap 710 520
+wait 0.5
+shot dressup_hair.png
+drag 620 720 620 420 0.5
+wait 0.2
+shot dressup_hair_tinted.png
+tap 314 60
+tap 709 223
+wait 0.2
+shot dressup_dress_page_2.png
+tap 710 700
+wait 0.5
+shot dressup_dress.png
+tap 454 60
+tap 710 340
+wait 0.5
+shot dressup_necklace.png
+tap 594 60
+tap 710 700
+wait 0.5
+shot dressup_horn.png
+tap 710 60
+wait 0.3
+shot dressup_second_page.png
+tap 234 60
+tap 710 520
+wait 0.5
+shot dressup_tail.png
+tap 384 60
+tap 710 700
+wait 0.5
+shot dressup_wings.png
+tap 534 60
+tap 710 340
+wait 0.5
+shot dressup_shoes.png
+# the showcase: each background, a photo and a share
+tap 68 250
+wait 0.5
+shot showcase.png
+tap 700 800
+wait 0.3
+shot showcase_background_2.png
+tap 700 800
+wait 0.3
+shot showcase_background_3.png
+tap 700 800
+wait 0.3
+shot showcase_background_4.png
+tap 700 800
+wait 0.3
+shot showcase_background_1.png
+tap 700 680
+wait 0.3
+shot showcase_photo.png
+tap 700 560
+wait 0.3
+shot showcase_share.png
+# home: a fade back to a new title screen
+tap 64 862
+wait 0.15
+shot fade_to_title.png
+wait 1.5
+shot title_again.png
 )";
 }
 
