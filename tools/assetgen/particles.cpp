@@ -28,8 +28,9 @@ struct Effect {
     std::vector<Key> keys;
 };
 
-// Background bubbles drift up for ever; every burst has a finite duration, so its emitter ends and
-// gives its particles back instead of piling up in the layer.
+// Background bubbles drift up for ever, born over a tall band because the title emits them from
+// the bottom edge and the dress-up room from the middle; every burst has a finite duration, so
+// its emitter ends and gives its particles back instead of piling up in the layer.
 const std::vector<Effect>& effects() {
     static const std::vector<Effect> kEffects = {
         {"Bubble_BG_Part.plist",
@@ -50,7 +51,7 @@ const std::vector<Effect>& effects() {
           {"angle", 90.0},
           {"angleVariance", 12.0},
           {"sourceVarianceX", 384.0},
-          {"sourceVarianceY", 10.0},
+          {"sourceVarianceY", 260.0},
           {"movement", std::string("free")}}},
         {"cleanParticles_small.plist",
          {{"texture", std::string("particle_sparkle.png")},
