@@ -92,8 +92,10 @@ std::span<const OptionSpec> optionTable() {
              return !v.empty();
          }},
         {"--monkey", "N",
-         "send N random input events across the game, checking after each that\n"
-         "it still runs (accepted now; the monkey itself comes later)",
+         "send N random input events across the game (headless), checking after\n"
+         "each that it still runs and its state stays in range; prints its counts\n"
+         "and, on a failure, the seed and the event (the same --seed repeats it;\n"
+         "default seed 1; the host stays out unless --host java)",
          [](Options& o, std::string_view v) {
              std::int64_t n = 0;
              if (!parseInteger(v, n) || n < 0) return false;

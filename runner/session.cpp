@@ -28,6 +28,7 @@
 #include "runner/demo.h"
 #include "runner/event_log.h"
 #include "runner/input_recorder.h"
+#include "runner/monkey.h"
 #include "runner/scene_dump.h"
 #include "runner/script_player.h"
 
@@ -39,6 +40,13 @@ namespace fs = std::filesystem;
 
 void say(const std::string& text) {
     std::fprintf(stderr, "makeover: %s\n", text.c_str());
+}
+
+// A monkey run without --seed repeats the same run every time.
+constexpr std::uint64_t kDefaultMonkeySeed = 1;
+
+std::uint64_t monkeySeed(const Options& options) {
+    return options.seed.value_or(kDefaultMonkeySeed);
 }
 
 bool displayAvailable() {
@@ -76,6 +84,11 @@ class Session {
         gLiveSession = nullptr;
     }
     void endGame() {
+        // Under the monkey the host's end of the game is only noted: the run goes on.
+        if (options_.monkey) {
+            ++hostEnds_;
+            return;
+        }
         gameEnded_ = true;
         if (desktop_) desktop_->requestClose();
     }
@@ -92,6 +105,8 @@ class Session {
     std::uint64_t frames() const;
     int play(const Script& script);
     void playByHand();
+    int runMonkeyOn();
+    bool hostWanted() const;
     void shutdown();
 
     const Options& options_;
@@ -104,10 +119,18 @@ class Session {
     std::unique_ptr<InputRecorder> recorder_;
     std::vector<std::string> shots_;  // in the order taken, for the contact sheet
     bool gameEnded_ = false;          // the host ended the game (the back key on the title)
+    std::int64_t hostEnds_ = 0;       // times the host asked to end a monkey run
 };
 
+// The monkey keeps the host out unless asked for it: the desktop host copies every photo into
+// the player's pictures, and a monkey takes hundreds.
+bool Session::hostWanted() const {
+    if (options_.monkey) return options_.host == HostChoice::Java;
+    return options_.host != HostChoice::None;
+}
+
 bool Session::startHost() {
-    if (options_.host == HostChoice::None) return true;
+    if (!hostWanted()) return true;
     bool asked = options_.host == HostChoice::Java;
     std::string jar = engine::desktopHostJar();
     if (jar.empty() || !fs::is_regular_file(jar)) {
@@ -136,6 +159,9 @@ bool Session::startHost() {
         say("the desktop host could not be reached; bridge calls will do nothing");
         return !asked;
     }
+    if (options_.monkey)
+        engine::setHostFolders(env, {},
+                               engine::FileSystem::instance().writablePath() + "/monkey-pictures");
     return true;
 }
 
@@ -173,7 +199,7 @@ bool Session::startPlatform() {
     platformOptions.pixelWidth = options_.screenWidth;
     platformOptions.pixelHeight = options_.screenHeight;
     platformOptions.title = "makeover";
-    bool headless = options_.headless || !displayAvailable();
+    bool headless = options_.headless || !displayAvailable() || options_.monkey;
     if (!headless) {
         platform_ = engine::createPlatform("desktop", platformOptions);
         desktop_ = dynamic_cast<engine::DesktopPlatform*>(platform_.get());
@@ -257,6 +283,10 @@ void Session::playByHand() {
 }
 
 int Session::run() {
+    if (options_.monkey && (options_.demo || !options_.script.empty())) {
+        say("--monkey plays by itself: it cannot be combined with --script or --demo");
+        return kExitBadUsage;
+    }
     std::optional<Script> script;
     if (!options_.script.empty()) {
         ParsedScript parsed = loadScript(options_.script);
@@ -273,20 +303,16 @@ int Session::run() {
         }
         script = std::move(parsed.script);
     }
-    bool headless = options_.headless || !displayAvailable();
-    if (!script && headless) {
+    bool headless = options_.headless || !displayAvailable() || options_.monkey;
+    if (!script && headless && !options_.monkey) {
         say("nothing to play without a window: give --script FILE or --demo");
         return kExitBadUsage;
-    }
-    if (options_.monkey) {
-        say("--monkey is not built yet; run without it");
-        return kExitFailed;
     }
     if (!prepareFolders()) return kExitFailed;
 
     // The game's own lines and events land in the log from its very first one.
     if (log_.isOpen()) log_.attach();
-    if (options_.seed) engine::seedRandom(*options_.seed);
+    if (options_.seed || options_.monkey) engine::seedRandom(monkeySeed(options_));
     // As on a phone, the VM exists before the game library is loaded.
     if (!startHost()) return kExitFailed;
     initHook_();
@@ -298,6 +324,7 @@ int Session::run() {
         say("the game did not launch");
         return kExitFailed;
     }
+    if (options_.monkey) return runMonkeyOn();
     int failures = 0;
     if (script)
         failures = play(*script);
@@ -327,6 +354,28 @@ int Session::run() {
         }
     }
     return failures == 0 ? kExitFinished : kExitFailed;
+}
+
+int Session::runMonkeyOn() {
+    MonkeyOptions monkey;
+    monkey.events = *options_.monkey;
+    monkey.seed = monkeySeed(options_);
+    MonkeyHooks hooks;
+    if (log_.isOpen()) {
+        hooks.trace = [this](const char* type, std::span<const engine::TraceField> fields) {
+            log_.write(type, fields);
+        };
+        hooks.log = [this](engine::LogPriority, std::string_view tag, std::string_view text) {
+            log_.writeLogLine(tag, text);
+        };
+    }
+    MonkeyReport report = runMonkey(*platform_, monkey, hooks);
+    std::fputs(describeMonkeyReport(report, monkey).c_str(), stdout);
+    if (hostEnds_ > 0)
+        std::printf("  the host was asked to end the game %lld times; the run went on\n",
+                    static_cast<long long>(hostEnds_));
+    std::fflush(stdout);
+    return report.failure.empty() ? kExitFinished : kExitFailed;
 }
 
 void Session::shutdown() {

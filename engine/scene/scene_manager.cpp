@@ -145,7 +145,7 @@ void SceneManager::frame(float seconds) {
 }
 
 void SceneManager::draw() {
-    if (!renderer_) return;
+    if (!renderer_ || !drawing_) return;
     renderer_->setDesignSize(visibleSize());
     renderer_->beginFrame();
     // The first half of a fade darkens the old scene, the second uncovers the new one.
@@ -183,6 +183,7 @@ void SceneManager::reset() {
     frameInterval_ = 1.0f / 60;
     fadeDuration_ = fadeElapsed_ = 0;
     loopRunning_ = true;
+    drawing_ = true;
     gameTime_ = 0;
     frames_ = 0;
 }

@@ -47,6 +47,10 @@ class SceneManager {
     void frame(float seconds);                     // nothing while the loop is stopped
     double gameTime() const { return gameTime_; }  // seconds of frames run
     std::uint64_t frames() const { return frames_; }
+    // Off: frames run timers, actions and fades but skip drawing the screen, so an unattended run
+    // can fast-forward; render targets still draw. reset() turns it back on.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
+    bool drawing() const { return drawing_; }
 
     // The renderer of the platform that owns GL; null without GL, and then nothing is drawn.
     Renderer* renderer() const { return renderer_; }
@@ -77,6 +81,7 @@ class SceneManager {
     double gameTime_ = 0;
     std::uint64_t frames_ = 0;
     Renderer* renderer_ = nullptr;
+    bool drawing_ = true;
 };
 
 }  // namespace engine

@@ -1,0 +1,24 @@
+# The monkey: its own checks as a GoogleTest, and bounded runs of the makeover program. The
+# sanitizer build runs one long seed; the default build a few shorter ones.
+if(TARGET test_monkey)
+  target_link_libraries(test_monkey PRIVATE makeover_runner)
+endif()
+if(TARGET makeover)
+  if(MAKEOVER_SANITIZE)
+    set(monkey_runs "20261222:20000")
+  else()
+    set(monkey_runs "1:10000" "2:10000" "3:10000")
+  endif()
+  foreach(run ${monkey_runs})
+    string(REPLACE ":" ";" parts ${run})
+    list(GET parts 0 seed)
+    list(GET parts 1 events)
+    set(data ${CMAKE_BINARY_DIR}/test_output/monkey_${seed})
+    add_test(NAME monkey.seed${seed}
+             COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY
+                     $<TARGET_FILE:makeover> --headless --host none --monkey ${events}
+                     --seed ${seed} --data ${data})
+    set_tests_properties(monkey.seed${seed} PROPERTIES TIMEOUT 1200
+                         FAIL_REGULAR_EXPRESSION "FAILED")
+  endforeach()
+endif()
