@@ -84,8 +84,8 @@ def case_help(c):
     result = c.run("--help")
     for option in OPTIONS:
         check(option in result.stdout, f"--help does not list {option}:\n{result.stdout}")
-    check("--monkey" in result.stdout and "later" in result.stdout,
-          "--help should say the monkey is still to come")
+    check("--monkey" in result.stdout and "in range" in result.stdout,
+          "--help should say what the monkey checks")
 
 
 def case_bad_command_line(c):
