@@ -61,7 +61,8 @@ void FaultRun::TearDown() {
     game_.reset();
 }
 
-::testing::AssertionResult FaultRun::launch(gametest::HarnessOptions options) {
+::testing::AssertionResult FaultRun::launch(gametest::HarnessOptions options,
+                                            const std::function<void()>& beforeLaunch) {
     // Frames are drawn for real: a broken picture must survive the renderer too, and the photo
     // needs a context.
     options.graphics = true;
@@ -70,6 +71,7 @@ void FaultRun::TearDown() {
     options.screenHeight = 512;
     game_ = std::make_unique<gametest::GameHarness>(options);
     engine::FileSystem::instance().setAssetRoot(assets.folder());
+    if (beforeLaunch) beforeLaunch();
     if (!game_->launch()) return ::testing::AssertionFailure() << "the launch reported failure";
     return expectScene("HelloWorld");
 }

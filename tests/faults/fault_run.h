@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,7 +42,9 @@ class FaultRun : public ::testing::Test {
 
     // The game on the damaged copy, launched, drawing real frames; the harness is made with these
     // options.
-    ::testing::AssertionResult launch(gametest::HarnessOptions options = {});
+    // `beforeLaunch` runs once the harness stands, as the host's own set-up would.
+    ::testing::AssertionResult launch(gametest::HarnessOptions options = {},
+                                      const std::function<void()>& beforeLaunch = {});
     gametest::GameHarness& game() { return *game_; }
 
     // ---- the way through the game; each step fails with what it found instead ---------------
