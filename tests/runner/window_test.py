@@ -81,7 +81,12 @@ def events(out):
 def run(program, root):
     env = dict(os.environ)
     env.update({"SDL_AUDIODRIVER": "dummy", "XDG_DATA_HOME": str(root / "xdg"),
-                "XDG_PICTURES_DIR": str(root / "pictures")})
+                "XDG_PICTURES_DIR": str(root / "pictures"),
+                # No session bus here: without an address D-Bus would try to launch one.
+                "DBUS_SESSION_BUS_ADDRESS": f"unix:path={root}/no-bus"})
+    # X11, Mesa's window-system glue and SDL keep some memory to the end of the process that
+    # no call of ours can free; the headless runs check our own code for leaks.
+    env["ASAN_OPTIONS"] = "detect_leaks=0:abort_on_error=1"
     server, display = start_xvfb()
     game = None
     try:

@@ -86,7 +86,10 @@ DesktopPlatform::~DesktopPlatform() {
     }
     if (manager.view() == view_.get()) manager.setView(nullptr);
     if (window_->window) SDL_DestroyWindow(window_->window);
-    if (window_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!window_->videoStarted) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last one out lets SDL give back what video brought along.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool DesktopPlatform::launch() {
