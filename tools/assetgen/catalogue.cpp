@@ -135,9 +135,14 @@ void lashThumb(cairo_t* cr, int n) {
     drawEyelashes(cr, n);
 }
 void blushThumb(cairo_t* cr, int n) {
-    ellipsePath(cr, kHead.x, kHead.y - 20, kHeadRx, kHeadRy * 0.7);
-    fillOutlined(cr, kSkin, 0);
+    // One cheek, close up: a blush spot is small beside a whole face.
+    ellipsePath(cr, kCheekRight.x, kCheekRight.y, 44, 44);
+    fillOutlined(cr, kSkin, 4);
+    cairo_save(cr);
+    ellipsePath(cr, kCheekRight.x, kCheekRight.y, 42, 42);
+    cairo_clip(cr);
     drawBlush(cr, n);
+    cairo_restore(cr);
 }
 
 template <ModelDraw draw>
