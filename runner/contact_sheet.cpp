@@ -10,9 +10,10 @@ namespace runner {
 
 namespace {
 
-constexpr int kPadding = 10;      // pixels around and between cells
-constexpr int kLabelHeight = 26;  // pixels under each thumbnail
-constexpr double kFontSize = 15;  // pixels
+constexpr int kPadding = 10;             // pixels around and between cells
+constexpr int kLabelHeight = 26;         // pixels under each thumbnail
+constexpr double kFontSize = 15;         // pixels
+constexpr double kSmallestFontSize = 9;  // pixels
 
 // Our images are RGBA bytes; cairo's ARGB32 is a native-endian word. Both are premultiplied.
 cairo_surface_t* toSurface(const engine::Image& image) {
@@ -104,6 +105,14 @@ engine::Image makeContactSheet(const std::vector<LabelledShot>& shots, int colum
         cairo_rectangle(cr, x, y + thumbHeight, thumbWidth, kLabelHeight);
         cairo_clip(cr);
         std::string label = std::to_string(i + 1) + "  " + shots[i].label;
+        // A long label gets a smaller font, down to a size still read at a glance, so that
+        // showcase_background_3 and showcase_background_4 stay told apart.
+        cairo_text_extents_t extents;
+        cairo_set_font_size(cr, kFontSize);
+        cairo_text_extents(cr, label.c_str(), &extents);
+        if (extents.x_advance > thumbWidth - 4)
+            cairo_set_font_size(
+                cr, std::max(kSmallestFontSize, kFontSize * (thumbWidth - 4) / extents.x_advance));
         cairo_set_source_rgb(cr, 0.2, 0.12, 0.3);
         cairo_move_to(cr, x + 2, y + thumbHeight + kLabelHeight - 8);
         cairo_show_text(cr, label.c_str());

@@ -92,7 +92,9 @@ def run(program, root):
     try:
         env["DISPLAY"] = display
         out, data = root / "out", root / "data"
-        game = subprocess.Popen([program, "--out", str(out), "--data", str(data), "--host", "none"],
+        recording = root / "recorded.txt"
+        game = subprocess.Popen([program, "--out", str(out), "--data", str(data), "--host", "none",
+                                 "--record", str(recording)],
                                 env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         wait_for("the title scene", lambda: '"name":"HelloWorld"' in events(out), 60)
         window = wait_for("the window", lambda: subprocess.run(
@@ -144,6 +146,10 @@ def run(program, root):
         output = game.stdout.read()
         check(status == 0, f"makeover ended with {status} after being closed:\n{output[-2000:]}")
         check(events(out).endswith("}\n"), "the event log ends in half a line")
+        # The click was written down as the player's input, at the point it was aimed at.
+        recorded = recording.read_text() if recording.exists() else ""
+        check("down 384 70\n" in recorded and "up 384 70\n" in recorded,
+              f"the click is not in the recording:\n{recorded}")
         game = None
     finally:
         if game:

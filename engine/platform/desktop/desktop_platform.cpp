@@ -244,9 +244,19 @@ void DesktopPlatform::step(int frames) {
             manager.frame(float(dt));
             SDL_GL_SwapWindow(window_->window);
         }
-        // Wait out the rest of this frame's 1/60 s.
-        double spent = double(SDL_GetPerformanceCounter() - nowTicks) / frequency;
-        if (spent < kFrameSeconds) SDL_Delay(Uint32((kFrameSeconds - spent) * 1000));
+        // Frames start on a fixed beat of 1/60 s; a late frame starts the beat anew rather than
+        // rushing the next ones to catch up.
+        const std::uint64_t period = std::uint64_t(frequency * kFrameSeconds);
+        nextFrameTicks_ = nextFrameTicks_ == 0 ? nowTicks + period : nextFrameTicks_ + period;
+        std::uint64_t after = SDL_GetPerformanceCounter();
+        if (after >= nextFrameTicks_) {
+            nextFrameTicks_ = after;
+            continue;
+        }
+        double wait = double(nextFrameTicks_ - after) / frequency;
+        if (wait > 0.002) SDL_Delay(Uint32((wait - 0.001) * 1000));
+        while (SDL_GetPerformanceCounter() < nextFrameTicks_) {
+        }
     }
 }
 

@@ -64,6 +64,7 @@ class DesktopPlatform : public Platform {
     std::function<void(const DesktopInput&)> observer_;
     std::uint64_t frames_ = 0;
     std::uint64_t startTicks_ = 0, lastFrameTicks_ = 0;  // SDL performance counter
+    std::uint64_t nextFrameTicks_ = 0;                   // when the next frame is due
     bool closed_ = false;
     bool inBackground_ = false;
     bool mouseDown_ = false;
