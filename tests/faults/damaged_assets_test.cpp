@@ -177,5 +177,28 @@ TEST_F(FaultRun, ABrokenMakeUpBurstIsAnEmptyEmitterAndTheItemIsStillApplied) {
     ASSERT_TRUE(nextToDressUp());
 }
 
+// A well-formed file that asks for far too much, and for a picture outside the asset folder, is
+// held to the engine's limits and loads nothing from elsewhere.
+TEST_F(FaultRun, AParticleFileAskingForTooMuchIsHeldToTheLimitsAndReadsNothingOutside) {
+    assets.overwrite("Bubble_BG_Part.plist",
+                     "<plist version=\"1.0\"><dict>"
+                     "<key>texture</key><string>../../etc/passwd</string>"
+                     "<key>maxParticles</key><integer>100000000</integer>"
+                     "<key>emissionRate</key><real>1e12</real>"
+                     "<key>life</key><real>-5</real>"
+                     "</dict></plist>");
+    ASSERT_TRUE(launch());
+    game().seconds(1.0);
+    engine::ParticleSystem* bubbles = title()->bubbleParticle;
+    EXPECT_LE(bubbles->particleCount(), 2000u);
+    ASSERT_NE(bubbles->texture(), nullptr);
+    EXPECT_EQ(bubbles->texture()->file(), "") << "the engine's own dot stands in";
+    EXPECT_FALSE(linesNaming("Bubble_BG_Part.plist").empty());
+    EXPECT_FALSE(linesNaming("../../etc/passwd").empty());
+    EXPECT_TRUE(framesKeepRunning());
+    ASSERT_TRUE(titleButtonsArrive());
+    EXPECT_TRUE(playFromTitle());
+}
+
 }  // namespace
 }  // namespace faults
