@@ -21,4 +21,15 @@ if(TARGET makeover)
     set_tests_properties(monkey.seed${seed} PROPERTIES TIMEOUT 1200
                          FAIL_REGULAR_EXPRESSION "FAILED")
   endforeach()
+  # With the desktop host the title's back key asks it to end the game; a monkey run notes that
+  # and goes on.
+  if(NOT MAKEOVER_SANITIZE)
+    add_test(NAME monkey.java_host_back_key
+             COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY
+                     $<TARGET_FILE:makeover> --headless --host java --monkey 6000 --seed 5
+                     --data ${CMAKE_BINARY_DIR}/test_output/monkey_java)
+    set_tests_properties(monkey.java_host_back_key PROPERTIES TIMEOUT 600
+                         PASS_REGULAR_EXPRESSION "asked to end the game [1-9][0-9]* times; the run went on"
+                         FAIL_REGULAR_EXPRESSION "FAILED")
+  endif()
 endif()
