@@ -1,21 +1,23 @@
-// The photo taken while the writable folder cannot be made: the photo step says so, the host is
-// still asked, and the game goes on to the next photo and home.
+// A writable folder that cannot be made, from the launch on or just for a photo: each write says
+// so, the host is still asked, and the game goes on to the next photo and home.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "app/globals.h"
 #include "engine/storage/file_system.h"
 #include "engine/storage/stored_settings.h"
 #include "tests/faults/fault_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace faults {
 namespace {
 
 using Methods = std::vector<std::string>;
 
-class PhotoFault : public FaultRun {
+class WritableFolderFault : public FaultRun {
   protected:
     ::testing::AssertionResult reachShowcase() {
         for (auto result : {titleButtonsArrive(), playFromTitle(), makeUpEveryCategory(),
@@ -26,7 +28,7 @@ class PhotoFault : public FaultRun {
 };
 
 // A folder whose path runs through a regular file cannot be created by anyone, root included.
-TEST_F(PhotoFault, AWritableFolderThatCannotBeMadeIsNamedAndTheHostIsStillAsked) {
+TEST_F(WritableFolderFault, AWritableFolderThatCannotBeMadeIsNamedAndTheHostIsStillAsked) {
     gametest::HarnessOptions options;
     options.javaHost = true;
     ASSERT_TRUE(launch(options));
@@ -59,6 +61,25 @@ TEST_F(PhotoFault, AWritableFolderThatCannotBeMadeIsNamedAndTheHostIsStillAsked)
     std::ifstream after(settingsBefore);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), settingsText);
     EXPECT_TRUE(goHome());
+}
+
+// From the first launch on: the first run cannot be recorded, which is said, and is remembered in
+// memory for the rest of the run.
+TEST_F(WritableFolderFault, AWritableFolderThatCannotBeMadeAtLaunchStillPlaysTheWholeGame) {
+    gametest::HarnessOptions options;
+    options.javaHost = true;
+    testing_support::TempFolder elsewhere;
+    const std::string blocker = elsewhere.file("not-a-folder");
+    elsewhere.write("not-a-folder", "a plain file");
+    ASSERT_TRUE(launch(
+        options, [&] { engine::FileSystem::instance().setWritableFolder(blocker + "/data"); }));
+    EXPECT_EQ(ONE_TIME_LOAD, 1);
+    EXPECT_FALSE(linesNaming("settings: not saved").empty());
+    ASSERT_TRUE(playWholeGame());
+    EXPECT_TRUE(game().events("file").empty());
+    EXPECT_EQ(hostMethods(), (Methods{"showInterstitial", "showInterstitial", "SaveImageAndroidJNI",
+                                      "shareGame"}));
+    EXPECT_FALSE(std::filesystem::exists(blocker + "/data"));
 }
 
 }  // namespace
