@@ -42,7 +42,7 @@ void say(const std::string& text) {
     std::fprintf(stderr, "makeover: %s\n", text.c_str());
 }
 
-// A monkey run without --seed repeats the same run every time.
+// A monkey or headless run without --seed repeats the same run every time.
 constexpr std::uint64_t kDefaultMonkeySeed = 1;
 
 std::uint64_t monkeySeed(const Options& options) {
@@ -312,7 +312,8 @@ int Session::run() {
 
     // The game's own lines and events land in the log from its very first one.
     if (log_.isOpen()) log_.attach();
-    if (options_.seed || options_.monkey) engine::seedRandom(monkeySeed(options_));
+    // Headless runs repeat to the byte even without --seed; a window draws afresh each time.
+    if (options_.seed || options_.monkey || headless) engine::seedRandom(monkeySeed(options_));
     // As on a phone, the VM exists before the game library is loaded.
     if (!startHost()) return kExitFailed;
     initHook_();

@@ -195,6 +195,15 @@ TEST_F(SessionTest, ADifferentSeedDrawsDifferently) {
     EXPECT_NE(readFile(root_ / "a" / "events.jsonl"), readFile(root_ / "b" / "events.jsonl"));
 }
 
+TEST_F(SessionTest, HeadlessRunsWithoutASeedStillRepeat) {
+    fs::path script = write("s.txt", "tap 1 1\ntap 2 2\ntap 3 3\n");
+    ASSERT_EQ(run("a", script), 0);
+    // Something else drawn in between must not leak into the next run.
+    engine::random32();
+    ASSERT_EQ(run("b", script), 0);
+    EXPECT_EQ(readFile(root_ / "a" / "events.jsonl"), readFile(root_ / "b" / "events.jsonl"));
+}
+
 TEST_F(SessionTest, ARecordedSessionReplaysToTheSameLog) {
     fs::path script = write("s.txt", kScript);
     fs::path recording = root_ / "recorded.txt";
