@@ -125,6 +125,11 @@ bool savePng(const Image& image, const std::string& path) {
         return false;
     }
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    // The photo is taken inside one frame: the fastest deflate level with the rows left unfiltered
+    // encodes a window-sized picture several times faster than the defaults (which try every
+    // filter on every row) for a file only about a sixth larger. The pixels are the same.
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
+    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
     spng_ihdr ihdr{};
     ihdr.width = static_cast<std::uint32_t>(image.width);
     ihdr.height = static_cast<std::uint32_t>(image.height);
