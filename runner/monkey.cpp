@@ -2,6 +2,9 @@
 // background and waits, aimed mostly at the running scene's controls, with checks after each.
 #include "runner/monkey.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -237,6 +240,74 @@ engine::Layer* gameLayer(engine::Scene* scene) {
     if (!scene || scene->children().empty()) return nullptr;
     return dynamic_cast<engine::Layer*>(scene->children().front().get());
 }
+
+// ---- a crash still names its seed and event ---------------------------------------------------
+
+// Read by the signal handler, so plain numbers only.
+volatile std::int64_t gCrashEvent = 0;
+volatile std::uint64_t gCrashSeed = 0;
+
+char* appendNumber(char* at, std::uint64_t n) {
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (count > 0) *at++ = digits[--count];
+    return at;
+}
+
+char* appendText(char* at, const char* text) {
+    while (*text) *at++ = *text++;
+    return at;
+}
+
+extern "C" void monkeyDied(int signal) {
+    char line[160];
+    char* at = appendText(line, "makeover: monkey died of signal ");
+    at = appendNumber(at, static_cast<std::uint64_t>(signal));
+    at = appendText(at, " at event ");
+    at = appendNumber(at, static_cast<std::uint64_t>(gCrashEvent));
+    at = appendText(at, ", seed ");
+    at = appendNumber(at, gCrashSeed);
+    at = appendText(at, " (the same --seed repeats it)\n");
+    ssize_t ignored = write(STDERR_FILENO, line, static_cast<std::size_t>(at - line));
+    (void)ignored;
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+// The sanitizers report faults themselves and end with an abort, which is heard here too.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kFatalSignals[] = {SIGABRT};
+#else
+constexpr int kFatalSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+#endif
+
+// Installs the handler for one run and puts the earlier ones back after it.
+class CrashReport {
+  public:
+    explicit CrashReport(std::uint64_t seed) {
+        gCrashSeed = seed;
+        gCrashEvent = 0;
+        struct sigaction action {};
+        action.sa_handler = monkeyDied;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+            sigaction(kFatalSignals[i], &action, &previous_[i]);
+    }
+    ~CrashReport() {
+        for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+            sigaction(kFatalSignals[i], &previous_[i], nullptr);
+    }
+    CrashReport(const CrashReport&) = delete;
+    CrashReport& operator=(const CrashReport&) = delete;
+    void at(std::int64_t event) { gCrashEvent = event; }
+
+  private:
+    struct sigaction previous_[std::size(kFatalSignals)]{};
+};
 
 // ---- one run ----------------------------------------------------------------------------------
 
@@ -615,6 +686,7 @@ MonkeyReport Monkey::run() {
             if (hooks_.log) hooks_.log(priority, tag, text);
         });
     manager.setDrawing(false);
+    CrashReport crash(options_.seed);
 
     survey();
     check();
@@ -622,6 +694,7 @@ MonkeyReport Monkey::run() {
          ++eventNumber_) {
         current_ = Sent{eventNumber_, Gesture::Wait, {}, {}, 0, sceneName_};
         drawThisEvent_ = options_.drawEvery > 0 && eventNumber_ % options_.drawEvery == 0;
+        crash.at(eventNumber_);
         send(pickGesture());
         survey();
         check();
