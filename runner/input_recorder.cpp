@@ -49,7 +49,7 @@ void InputRecorder::touch(engine::TouchPhase phase, engine::Vec2 pixels) {
             command.kind = CommandKind::Up;
             break;
     }
-    engine::Vec2 reference = pixelsToReference(pixels);
+    ReferencePoint reference = pixelsToReference(pixels);
     command.x = reference.x;
     command.y = reference.y;
     line(formatCommand(command));

@@ -1,9 +1,7 @@
 // Converting between the reference frame and view pixels through the running view.
 #include "runner/reference_frame.h"
 
-#include <charconv>
 #include <cmath>
-#include <string>
 
 #include "engine/platform/view.h"
 #include "engine/scene/scene_manager.h"
@@ -12,68 +10,64 @@ namespace runner {
 
 namespace {
 
-constexpr float kReferenceWidth = 768;
-constexpr float kReferenceHeight = 1024;
+constexpr double kReferenceWidth = 768;
+constexpr double kReferenceHeight = 1024;
+constexpr int kMostDecimals = 12;
 
-engine::Vec2 referenceScale() {
-    engine::Size visible = engine::SceneManager::instance().visibleSize();
-    if (visible.width <= 0 || visible.height <= 0) return {1, 1};
-    return {visible.width / kReferenceWidth, visible.height / kReferenceHeight};
+struct Mapping {
+    double perUnitX = 1, perUnitY = 1;  // pixels per reference unit
+    double frameHeight = 0;             // pixels; 0 without a view (then y is not flipped)
+};
+
+Mapping mapping() {
+    engine::SceneManager& manager = engine::SceneManager::instance();
+    engine::Size visible = manager.visibleSize();
+    double refScaleX = visible.width > 0 ? visible.width / kReferenceWidth : 1.0;
+    double refScaleY = visible.height > 0 ? visible.height / kReferenceHeight : 1.0;
+    Mapping m;
+    if (engine::View* view = manager.view()) {
+        m.perUnitX = refScaleX * view->scale();
+        m.perUnitY = refScaleY * view->scale();
+        m.frameHeight = view->frameSize().height;
+    } else {
+        m.perUnitX = refScaleX;
+        m.perUnitY = refScaleY;
+    }
+    return m;
 }
 
-engine::Vec2 designToPixels(engine::Vec2 design) {
-    engine::View* view = engine::SceneManager::instance().view();
-    return view ? view->toPixels(design) : design;
+float toPixelX(const Mapping& m, double x) {
+    return static_cast<float>(x * m.perUnitX);
+}
+float toPixelY(const Mapping& m, double y) {
+    return static_cast<float>(m.frameHeight > 0 ? m.frameHeight - y * m.perUnitY : y * m.perUnitY);
 }
 
-std::size_t printedLength(float value) {
-    char buf[32];
-    return static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf);
-}
-
-// Among floats near `start` whose pixel (through `toPixel`) is exactly `target`, the one that
-// prints shortest; `start` itself when none is.
+// The value with the fewest decimals near `exact` that `toPixel` turns into `target`.
 template <class ToPixel>
-float plainestPreimage(double start, float target, ToPixel toPixel) {
-    float best = static_cast<float>(start);
-    bool found = false;
-    auto consider = [&](float candidate) {
-        if (toPixel(candidate) != target) return;
-        if (!found || printedLength(candidate) < printedLength(best)) best = candidate;
-        found = true;
-    };
-    for (int decimals = 0; decimals <= 6; ++decimals) {
+double plainest(double exact, float target, ToPixel toPixel) {
+    for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
         double step = std::pow(10.0, decimals);
-        consider(static_cast<float>(std::round(start * step) / step));
+        double candidate = std::round(exact * step) / step;
+        if (toPixel(candidate) == target) return candidate;
     }
-    float near = static_cast<float>(start);
-    consider(near);
-    float up = near, down = near;
-    for (int i = 0; i < 8; ++i) {
-        consider(up = std::nextafter(up, INFINITY));
-        consider(down = std::nextafter(down, -INFINITY));
-    }
-    return best;
+    return exact;
 }
 
 }  // namespace
 
-engine::Vec2 referenceToPixels(engine::Vec2 reference) {
-    engine::Vec2 scale = referenceScale();
-    return designToPixels({reference.x * scale.x, reference.y * scale.y});
+engine::Vec2 referenceToPixels(double x, double y) {
+    Mapping m = mapping();
+    return {toPixelX(m, x), toPixelY(m, y)};
 }
 
-engine::Vec2 pixelsToReference(engine::Vec2 pixels) {
-    engine::Vec2 scale = referenceScale();
-    engine::View* view = engine::SceneManager::instance().view();
-    engine::Vec2 design = view ? view->toDesign(pixels) : pixels;
-    float x = plainestPreimage(double(design.x) / scale.x, pixels.x, [](float r) {
-        return referenceToPixels({r, 0}).x;
-    });
-    float y = plainestPreimage(double(design.y) / scale.y, pixels.y, [](float r) {
-        return referenceToPixels({0, r}).y;
-    });
-    return {x, y};
+ReferencePoint pixelsToReference(engine::Vec2 pixels) {
+    Mapping m = mapping();
+    double exactX = pixels.x / m.perUnitX;
+    double exactY =
+        m.frameHeight > 0 ? (m.frameHeight - pixels.y) / m.perUnitY : pixels.y / m.perUnitY;
+    return {plainest(exactX, pixels.x, [&m](double x) { return toPixelX(m, x); }),
+            plainest(exactY, pixels.y, [&m](double y) { return toPixelY(m, y); })};
 }
 
 }  // namespace runner

@@ -6,8 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "runner/json.h"
-
 namespace runner {
 
 namespace {
@@ -17,7 +15,7 @@ constexpr double kFramesPerSecond = 60;
 constexpr double kMaxSeconds = 24 * 60 * 60;
 // Points this far outside the frame can only be mistakes; the game parks nodes at 5e6 at most,
 // so touching there stays possible.
-constexpr float kMaxCoordinate = 1e7f;
+constexpr double kMaxCoordinate = 1e7;
 
 struct Grammar {
     std::string_view word;
@@ -99,12 +97,7 @@ std::optional<std::string> parseLine(std::string_view text, int lineNumber,
             return "bad number '" + std::string(w[1 + i]) + "' in '" + std::string(grammar->usage) +
                    "'";
 
-    // Coordinates are read straight into floats, so a recorded number comes back bit for bit.
-    auto coordinate = [&](int i) {
-        float f = 0;
-        std::from_chars(w[1 + i].data(), w[1 + i].data() + w[1 + i].size(), f);
-        return f;
-    };
+    auto coordinate = [&](int i) { return numbers[i]; };
     auto checkPoint = [](double x, double y) {
         return std::abs(x) <= kMaxCoordinate && std::abs(y) <= kMaxCoordinate;
     };
@@ -193,9 +186,11 @@ long framesFor(double seconds) {
 std::string formatCommand(const Command& command) {
     const Grammar& grammar = grammarOf(command.kind);
     std::string line(grammar.word);
-    auto number = [&line](auto n) {
+    // The shortest text that reads back as the very same double.
+    auto number = [&line](double n) {
+        char buf[32];
         line += ' ';
-        appendJsonNumber(line, n);
+        line.append(buf, std::to_chars(buf, buf + sizeof buf, n == 0 ? 0.0 : n).ptr);
     };
     switch (command.kind) {
         case CommandKind::Wait:

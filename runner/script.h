@@ -26,11 +26,12 @@ enum class CommandKind {
 // Points are in the 768 × 1024 reference frame, y up; times in seconds.
 struct Command {
     CommandKind kind = CommandKind::Wait;
-    int line = 0;          // 1-based line of the script it came from
-    float x = 0, y = 0;    // tap, down, move, up; the start of a drag
-    float x2 = 0, y2 = 0;  // the end of a drag
-    double seconds = 0;    // wait, drag
-    std::string name;      // shot, dump: a plain file name inside --out
+    int line = 0;  // 1-based line of the script it came from
+    // Doubles, so that every pixel of a recorded touch has a point that lands on it exactly.
+    double x = 0, y = 0;    // tap, down, move, up; the start of a drag
+    double x2 = 0, y2 = 0;  // the end of a drag
+    double seconds = 0;     // wait, drag
+    std::string name;       // shot, dump: a plain file name inside --out
 };
 
 struct Script {

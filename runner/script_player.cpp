@@ -19,9 +19,9 @@ bool ScriptPlayer::runFrames(long frames) {
     return !(hooks_.stopped && hooks_.stopped());
 }
 
-void ScriptPlayer::touch(int phase, float x, float y) {
+void ScriptPlayer::touch(int phase, double x, double y) {
     auto touchPhase = static_cast<engine::TouchPhase>(phase);
-    engine::Vec2 pixels = referenceToPixels({x, y});
+    engine::Vec2 pixels = referenceToPixels(x, y);
     if (recorder_) recorder_->touch(touchPhase, pixels);
     platform_.touch(touchPhase, pixels);
 }
@@ -51,7 +51,7 @@ bool ScriptPlayer::step(const Command& c) {
             long frames = framesFor(c.seconds);
             for (long i = 1; i <= frames; ++i) {
                 if (!runFrames(1)) return false;
-                float f = static_cast<float>(i) / static_cast<float>(frames);
+                double f = static_cast<double>(i) / static_cast<double>(frames);
                 touch(phase(TouchPhase::Moved), c.x + (c.x2 - c.x) * f, c.y + (c.y2 - c.y) * f);
             }
             touch(phase(TouchPhase::Ended), c.x2, c.y2);

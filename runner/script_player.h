@@ -33,7 +33,7 @@ class ScriptPlayer {
 
   private:
     bool runFrames(long frames);  // false once stopped
-    void touch(int phase, float x, float y);
+    void touch(int phase, double x, double y);
     bool step(const Command& command);
 
     engine::Platform& platform_;
