@@ -2,10 +2,18 @@
 #include "engine/audio/audio_recorder.h"
 
 #include "engine/audio/audio_engine.h"
+#include "engine/storage/file_system.h"
 
 namespace engine {
 
+// A headless run records what the game asked for and, where there is an asset folder, says
+// which of those sounds a real device could not have played.
+void AudioRecorder::check(const std::string& file) {
+    if (!FileSystem::instance().assetRoot().empty()) files_.locate(file);
+}
+
 void AudioRecorder::playMusic(const std::string& file, bool loop) {
+    check(file);
     calls_.push_back({AudioOp::PlayMusic, file, loop});
 }
 void AudioRecorder::pauseMusic() {
@@ -17,6 +25,7 @@ void AudioRecorder::resumeMusic() {
 
 EffectHandle AudioRecorder::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                        float gain) {
+    check(file);
     calls_.push_back({AudioOp::PlayEffect, file, loop, pitch, pan, gain});
     return ++lastHandle_;
 }

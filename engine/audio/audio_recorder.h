@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/sound_files.h"
 
 namespace engine {
 
@@ -45,7 +46,10 @@ class AudioRecorder : public AudioBackend {
     static AudioRecorder* current();
 
   private:
+    void check(const std::string& file);
+
     std::vector<AudioCall> calls_;
+    SoundFiles files_;
     EffectHandle lastHandle_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "engine/audio/sound_files.h"
 #include "engine/core/log.h"
 #include "engine/storage/file_system.h"
 
@@ -109,22 +110,12 @@ class SdlAudio : public AudioBackend {
     }
 
   private:
-    // Full path of a sound asset, or empty after one log line for that file.
-    std::string locate(const std::string& file) {
-        std::string path = FileSystem::instance().assetPath(file);
-        if (path.empty()) reportBroken(file, "no such asset");
-        return path;
-    }
-
-    // One line a file, however often the game asks for it.
-    void reportBroken(const std::string& file, const char* why) {
-        if (reported_.insert(file).second)
-            ENGINE_WARN("audio: cannot load \"%s\" (%s); it stays silent", file.c_str(), why);
-    }
+    std::string locate(const std::string& file) { return files_.locate(file); }
+    void reportBroken(const std::string& file, const char* why) { files_.reportBroken(file, why); }
 
     Mix_Chunk* effect(const std::string& file) {
         if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-        if (reported_.count(file)) return nullptr;
+        if (files_.reported(file)) return nullptr;
         std::string path = locate(file);
         if (path.empty()) return nullptr;
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
@@ -147,7 +138,7 @@ class SdlAudio : public AudioBackend {
     bool warnedPitch_ = false;
     Mix_Music* music_ = nullptr;
     std::map<std::string, Mix_Chunk*> chunks_;
-    std::set<std::string> reported_;
+    SoundFiles files_;
     EffectHandle lastHandle_ = 0;
 };
 
