@@ -18,8 +18,10 @@ if(TARGET makeover)
              COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY
                      $<TARGET_FILE:makeover> --headless --host none --monkey ${events}
                      --seed ${seed} --data ${data})
+    # A photo means the monkey found its way through both scenes to the showcase on its own.
     set_tests_properties(monkey.seed${seed} PROPERTIES TIMEOUT 1200
-                         FAIL_REGULAR_EXPRESSION "FAILED")
+                         PASS_REGULAR_EXPRESSION "photos taken: [1-9]"
+                         FAIL_REGULAR_EXPRESSION "FAILED|monkey died|Sanitizer|runtime error")
   endforeach()
   # With the desktop host the title's back key asks it to end the game; a monkey run notes that
   # and goes on.
@@ -30,6 +32,6 @@ if(TARGET makeover)
                      --data ${CMAKE_BINARY_DIR}/test_output/monkey_java)
     set_tests_properties(monkey.java_host_back_key PROPERTIES TIMEOUT 600
                          PASS_REGULAR_EXPRESSION "asked to end the game [1-9][0-9]* times; the run went on"
-                         FAIL_REGULAR_EXPRESSION "FAILED")
+                         FAIL_REGULAR_EXPRESSION "FAILED|monkey died|Sanitizer|runtime error")
   endif()
 endif()
