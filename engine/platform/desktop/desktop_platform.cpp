@@ -184,8 +184,12 @@ void DesktopPlatform::pumpEvents() {
                 closed_ = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button != SDL_BUTTON_LEFT || mouseDown_ || inBackground_) break;
+                if (e.button.button != SDL_BUTTON_LEFT || inBackground_) break;
+                // A release that never came (let go outside the window) must not leave the
+                // finger stuck down: the old touch ends where it was last seen.
+                if (mouseDown_) deliver({DesktopInput::Kind::Touch, TouchPhase::Ended, lastMouse_});
                 mouseDown_ = true;
+                SDL_CaptureMouse(SDL_TRUE);
                 lastMouse_ = toPixels(e.button.x, e.button.y);
                 deliver({DesktopInput::Kind::Touch, TouchPhase::Began, lastMouse_});
                 break;
@@ -197,6 +201,7 @@ void DesktopPlatform::pumpEvents() {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
                 mouseDown_ = false;
+                SDL_CaptureMouse(SDL_FALSE);
                 lastMouse_ = toPixels(e.button.x, e.button.y);
                 deliver({DesktopInput::Kind::Touch, TouchPhase::Ended, lastMouse_});
                 break;
@@ -215,6 +220,7 @@ void DesktopPlatform::pumpEvents() {
                         if (inBackground_) break;
                         if (mouseDown_) {
                             mouseDown_ = false;
+                            SDL_CaptureMouse(SDL_FALSE);
                             deliver({DesktopInput::Kind::Touch, TouchPhase::Ended, lastMouse_});
                         }
                         deliver({DesktopInput::Kind::Background, TouchPhase::Began, {}});
