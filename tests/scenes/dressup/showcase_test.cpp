@@ -26,22 +26,28 @@ namespace {
 using Effects = std::vector<std::string>;
 using Methods = std::vector<std::string>;
 
-gametest::HarnessOptions withHost(bool graphics = false) {
-    gametest::HarnessOptions options;
-    options.javaHost = true;
-    options.graphics = graphics;
-    return options;
+gametest::HarnessOptions options(bool host, bool graphics) {
+    gametest::HarnessOptions chosen;
+    chosen.javaHost = host;
+    chosen.graphics = graphics;
+    return chosen;
 }
 
+gametest::HarnessOptions withHost(bool graphics = false) {
+    return options(true, graphics);
+}
+
+// Only the tests that look at host calls start the embedded JVM.
 class DressupShowcase : public DressupScene {
   protected:
     void SetUp() override {
-        start(withHost());
+        start();
         engine::setRandomSource([] { return 1u; });
     }
 };
 
 TEST_F(DressupShowcase, TheDoneButtonParksTheDressingControlsAndBringsTheShowcaseIn) {
+    start(withHost());
     tapNode(scene().dressButton);
     harness().clearEvents();
     tapNode(scene().doneButton);
@@ -79,6 +85,7 @@ TEST_F(DressupShowcase, TheBackgroundButtonCyclesThroughFourShowcaseBackgrounds)
 
 // The showcase buttons come in over the panel's top and middle slots; the rest of it stays dead.
 TEST_F(DressupShowcase, AfterDoneTheDressingControlsPlacesReactToNothing) {
+    start(withHost());
     tapNode(scene().hairButton);
     std::vector<engine::Rect> places;
     for (const engine::Node* node : std::initializer_list<const engine::Node*>{
@@ -114,7 +121,7 @@ TEST_F(DressupShowcase, HomeAndTheBackKeyFadeToTheTitleFromBothPhases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.showcase ? "showcase" : "dressing") +
                      (c.backKey ? ", back key" : ", home button"));
-        start(withHost());
+        start();
         if (c.showcase) tapNode(scene().doneButton);
         harness().clearEvents();
         if (c.backKey) {
@@ -172,8 +179,9 @@ double rowAgreement(const engine::Image& a, int rowA, const engine::Image& b, in
 
 class DressupPhoto : public DressupScene {
   protected:
-    void SetUp() override {
-        start(withHost(true));
+    // A drawing game in the showcase; `host`: with the recording host in an embedded JVM.
+    void openShowcase(bool host) {
+        start(options(host, true));
         engine::setRandomSource([] { return 1u; });
         tapNode(scene().doneButton);
         harness().clearEvents();
@@ -206,6 +214,7 @@ class DressupPhoto : public DressupScene {
 };
 
 TEST_F(DressupPhoto, TheCameraWritesTheSceneAsAnRgbPngBeforeAskingTheHostToSaveIt) {
+    openShowcase(true);
     tapNode(scene().cameraButton);
     EXPECT_EQ(effects(), (Effects{"Camera.mp3"}));
     ASSERT_EQ(hostMethods(), (Methods{"SaveImageAndroidJNI"}));
@@ -236,6 +245,7 @@ TEST_F(DressupPhoto, TheCameraWritesTheSceneAsAnRgbPngBeforeAskingTheHostToSaveI
 }
 
 TEST_F(DressupPhoto, ThePhotoLeavesTheControlsOutButKeepsTheBurstsInFlight) {
+    openShowcase(false);
     showParticles(false);
     scene().Camera_Method();
     engine::Image bare = photo();
@@ -266,6 +276,7 @@ TEST_F(DressupPhoto, ThePhotoLeavesTheControlsOutButKeepsTheBurstsInFlight) {
 }
 
 TEST_F(DressupPhoto, AShareAfterAPhotoOverwritesTheOneFileWithTheNewBackground) {
+    openShowcase(true);
     tapNode(scene().cameraButton);
     tapNode(scene().bgChangeButton);
     tapNode(scene().shareButton);
@@ -290,6 +301,7 @@ TEST_F(DressupPhoto, AShareAfterAPhotoOverwritesTheOneFileWithTheNewBackground) 
 }
 
 TEST_F(DressupPhoto, WithSoundOffPhotoAndShareStillSaveAndShareSilently) {
+    openShowcase(true);
     MUSIC = 0;
     tapNode(scene().cameraButton);
     tapNode(scene().shareButton);
@@ -300,6 +312,7 @@ TEST_F(DressupPhoto, WithSoundOffPhotoAndShareStillSaveAndShareSilently) {
 
 // A folder that will not take the file: the game says so and still asks the host.
 TEST_F(DressupPhoto, AFailedSaveIsLoggedAndTheHostIsAskedAllTheSame) {
+    openShowcase(true);
     std::filesystem::create_directory(photoPath(harness()));
     tapNode(scene().cameraButton);
     EXPECT_TRUE(harness().events("file").empty());
