@@ -308,6 +308,18 @@ int Session::run() {
         say("nothing to play without a window: give --script FILE or --demo");
         return kExitBadUsage;
     }
+    if (script && options_.out.empty()) {
+        for (const Command& command : script->commands)
+            if (command.kind == CommandKind::Shot || command.kind == CommandKind::Dump) {
+                say(options_.script + ":" + std::to_string(command.line) + ": " + command.name +
+                    " needs --out DIR to go into; nothing was run");
+                return kExitBadUsage;
+            }
+    }
+    if (!options_.record.empty() && !std::ofstream(options_.record, std::ios::app)) {
+        say("cannot write the recording to " + options_.record);
+        return kExitFailed;
+    }
     if (!prepareFolders()) return kExitFailed;
 
     // The game's own lines and events land in the log from its very first one.

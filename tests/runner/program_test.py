@@ -106,6 +106,11 @@ def case_bad_script(c):
     # Nothing ran: no event log begun, no first-launch record written.
     check(not (out / "events.jsonl").exists(), "a bad script still started the game")
     check(not data.exists() or not any(data.iterdir()), "a bad script still wrote settings")
+    # A shot with nowhere to go is found before the game starts, too.
+    shots = c.write("shots.txt", "wait 1\nshot title.png\n")
+    result = c.run("--headless", "--script", shots, "--data", data, expect=2)
+    check(f"{shots}:2: title.png needs --out" in result.stderr, result.stderr)
+    check(not data.exists() or not any(data.iterdir()), "a shot without --out still ran the game")
     unknown = c.write("unknown.txt", "# fine\n\njump 1 2\n")
     result = c.run("--headless", "--script", unknown, "--data", data, expect=2)
     check(f"{unknown}:3: unknown command 'jump'" in result.stderr, result.stderr)
