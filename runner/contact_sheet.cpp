@@ -2,6 +2,7 @@
 #include "runner/contact_sheet.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstring>
@@ -121,6 +122,10 @@ engine::Image makeContactSheet(const std::vector<LabelledShot>& shots, int colum
     cairo_destroy(cr);
     engine::Image result = fromSurface(sheet);
     cairo_surface_destroy(sheet);
+    // Nothing else in the program draws text: the font caches go back now rather than linger
+    // to the end of the process, where a leak check would count them.
+    cairo_debug_reset_static_data();
+    FcFini();
     return result;
 }
 

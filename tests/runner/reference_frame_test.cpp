@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/core/ref.h"
 #include "engine/platform/view.h"
 #include "engine/scene/scene_manager.h"
 
@@ -19,7 +20,11 @@ class ReferenceFrame : public testing::TestWithParam<engine::Size> {
         view_->setDesignResolution(768, 1024, engine::ResolutionPolicy::FixedHeight);
         engine::SceneManager::instance().setView(view_.get());
     }
-    void TearDown() override { engine::SceneManager::instance().setView(nullptr); }
+    void TearDown() override {
+        engine::SceneManager::instance().setView(nullptr);
+        view_ = nullptr;
+        engine::AutoreleasePool::instance().drain();
+    }
     engine::RefPtr<engine::View> view_;
 };
 
