@@ -33,6 +33,31 @@ Size Texture::contentSize() const {
     return {static_cast<float>(image_.width), static_cast<float>(image_.height)};
 }
 
+Rect Texture::visibleBounds() const {
+    if (visibleBoundsKnown_) return visibleBounds_;
+    int minX = image_.width, minY = image_.height, maxX = -1, maxY = -1;
+    const std::uint8_t* p = image_.pixels.data();
+    for (int y = 0; y < image_.height; ++y) {
+        const std::uint8_t* row = p + static_cast<std::size_t>(y) * image_.width * 4;
+        int first = -1, last = -1;
+        for (int x = 0; x < image_.width; ++x) {
+            const std::uint8_t* t = row + x * 4;
+            if (t[0] | t[1] | t[2] | t[3]) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first < 0) continue;
+        if (first < minX) minX = first;
+        if (last > maxX) maxX = last;
+        if (y < minY) minY = y;
+        maxY = y;
+    }
+    visibleBounds_ = maxX < 0 ? Rect() : Rect(minX, minY, maxX - minX + 1, maxY - minY + 1);
+    visibleBoundsKnown_ = true;
+    return visibleBounds_;
+}
+
 bool Texture::upload() {
     GLuint n = 0;
     glGenTextures(1, &n);

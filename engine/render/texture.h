@@ -22,6 +22,9 @@ class Texture : public Ref {
     int pixelHeight() const { return image_.height; }
     const Image& image() const { return image_; }
     const std::string& file() const { return file_; }  // the name it was loaded by, if any
+    // The smallest rectangle (pixels from the top-left) holding every texel that is not zero in
+    // all four channels (a zero texel draws nothing); empty for a wholly transparent picture. Worked out once, on first use.
+    Rect visibleBounds() const;
 
     // Binds to texture unit 0, uploading first when needed; false without a GL context.
     bool bind();
@@ -38,6 +41,8 @@ class Texture : public Ref {
     std::string file_;
     std::uint32_t name_ = 0;
     std::uint64_t generation_ = 0;  // the GL context the name belongs to
+    mutable Rect visibleBounds_;
+    mutable bool visibleBoundsKnown_ = false;
 };
 
 }  // namespace engine

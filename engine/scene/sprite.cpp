@@ -1,6 +1,8 @@
 // Sprites: a textured quad put into world space on the CPU and queued on the renderer.
 #include "engine/scene/sprite.h"
 
+#include <algorithm>
+
 #include <new>
 
 #include "engine/core/log.h"
@@ -154,8 +156,25 @@ void Sprite::updateTextureCoordinates() {
     float th = static_cast<float>(texture_->pixelHeight());
     // A rotated piece lies a quarter turn clockwise in the texture, so its sides swap.
     float spanX = rotated_ ? h : w, spanY = rotated_ ? w : h;
-    float left = rect_.origin.x / tw, right = (rect_.origin.x + spanX) / tw;
-    float top = rect_.origin.y / th, bottom = (rect_.origin.y + spanY) / th;
+    float x0 = rect_.origin.x, x1 = rect_.origin.x + spanX;
+    float y0 = rect_.origin.y, y1 = rect_.origin.y + spanY;
+    if (!rotated_) {
+        // The character's pictures are mostly transparent canvases; the quad covers only the
+        // part that can colour a pixel. One texel of margin keeps what linear filtering blends
+        // in at the edges, so the picture on screen is the same, only cheaper to draw.
+        Rect visible = texture_->visibleBounds();
+        float vx0 = std::max(x0, visible.minX() - 1), vx1 = std::min(x1, visible.maxX() + 1);
+        float vy0 = std::max(y0, visible.minY() - 1), vy1 = std::min(y1, visible.maxY() + 1);
+        if (vx1 <= vx0 || vy1 <= vy0) vx1 = vx0, vy1 = vy0;
+        // Local y grows upwards from the rectangle's bottom edge.
+        quad_.corners[0].position = {vx0 - x0, y1 - vy1};
+        quad_.corners[1].position = {vx1 - x0, y1 - vy1};
+        quad_.corners[2].position = {vx0 - x0, y1 - vy0};
+        quad_.corners[3].position = {vx1 - x0, y1 - vy0};
+        x0 = vx0, x1 = vx1, y0 = vy0, y1 = vy1;
+    }
+    float left = x0 / tw, right = x1 / tw;
+    float top = y0 / th, bottom = y1 / th;
     struct UV {
         float u, v;
     };
