@@ -58,7 +58,9 @@ std::span<const OptionSpec> optionTable() {
              o.assets = v;
              return !v.empty();
          }},
-        {"--data", "DIR", "the writable folder: stored settings and the screenshot",
+        {"--data", "DIR",
+         "the writable folder: stored settings and the screenshot\n"
+         "(default: the desktop's data folder, ~/.local/share/makeover)",
          [](Options& o, std::string_view v) {
              o.data = v;
              return !v.empty();
@@ -75,7 +77,9 @@ std::span<const OptionSpec> optionTable() {
                  return false;
              return true;
          }},
-        {"--seed", "N", "seed the random source (the praise draw) for a repeatable run",
+        {"--seed", "N",
+         "seed the random source (the praise draw) for a repeatable run\n"
+         "(headless runs use seed 1 without it)",
          [](Options& o, std::string_view v) {
              std::uint64_t seed = 0;
              if (!parseInteger(v, seed)) return false;
