@@ -5,6 +5,7 @@ if(MAKEOVER_CLANGXX)
   set(png_fuzz_sources
     ${CMAKE_SOURCE_DIR}/fuzz/png_fuzz.cpp
     ${CMAKE_SOURCE_DIR}/engine/render/image.cpp
+    ${CMAKE_SOURCE_DIR}/engine/render/png_encoder.cpp
     ${CMAKE_SOURCE_DIR}/engine/render/write_path.cpp
     ${CMAKE_SOURCE_DIR}/engine/storage/file_system.cpp
     ${CMAKE_SOURCE_DIR}/engine/storage/atomic_file.cpp
@@ -14,9 +15,10 @@ if(MAKEOVER_CLANGXX)
   add_custom_command(OUTPUT ${png_fuzz_binary}
     COMMAND ${MAKEOVER_CLANGXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined
             -fno-sanitize-recover=undefined -I${CMAKE_SOURCE_DIR} ${png_fuzz_sources}
-            -lspng -lz -o ${png_fuzz_binary}
+            -lspng -lz -pthread -o ${png_fuzz_binary}
     DEPENDS ${png_fuzz_sources}
             ${CMAKE_SOURCE_DIR}/engine/render/image.h
+            ${CMAKE_SOURCE_DIR}/engine/render/png_encoder.h
             ${CMAKE_SOURCE_DIR}/engine/render/write_path.h
     COMMENT "Building the PNG decoding fuzz target with libFuzzer"
     VERBATIM)

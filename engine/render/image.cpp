@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/render/png_encoder.h"
 #include "engine/render/write_path.h"
 
 namespace engine {
@@ -112,40 +113,13 @@ bool savePng(const Image& image, const std::string& path) {
         ENGINE_WARN("picture for \"%s\" is empty; nothing saved", path.c_str());
         return false;
     }
-    // The screen is opaque over black, so the premultiplied colour is the colour to keep.
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(image.width) * image.height * 3);
-    for (std::size_t i = 0, o = 0; i < image.pixels.size(); i += 4, o += 3) {
-        rgb[o] = image.pixels[i];
-        rgb[o + 1] = image.pixels[i + 1];
-        rgb[o + 2] = image.pixels[i + 2];
-    }
-    Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!ctx) {
-        ENGINE_WARN("picture \"%s\" not saved: out of memory", path.c_str());
+    const std::vector<std::uint8_t> png = encodePngRgb(image);
+    if (png.empty()) {
+        ENGINE_WARN("picture \"%s\" not saved: it could not be encoded", path.c_str());
         return false;
     }
-    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    // The photo is taken inside one frame: the fastest deflate level with the rows left unfiltered
-    // encodes a window-sized picture several times faster than the defaults (which try every
-    // filter on every row) for a file only about a sixth larger. The pixels are the same.
-    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
-    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<std::uint32_t>(image.width);
-    ihdr.height = static_cast<std::uint32_t>(image.height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
-    int rc = spng_set_ihdr(ctx.get(), &ihdr);
-    if (!rc)
-        rc = spng_encode_image(ctx.get(), rgb.data(), rgb.size(), SPNG_FMT_PNG,
-                               SPNG_ENCODE_FINALIZE);
-    std::size_t length = 0;
-    void* encoded = rc ? nullptr : spng_get_png_buffer(ctx.get(), &length, &rc);
-    if (!encoded) {
-        ENGINE_WARN("picture \"%s\" not saved: %s", path.c_str(), spng_strerror(rc));
-        return false;
-    }
-    std::unique_ptr<void, decltype(&std::free)> owned(encoded, &std::free);
+    const void* encoded = png.data();
+    const std::size_t length = png.size();
 
     // Written beside the old file and renamed over it, so a failed write never leaves half a file.
     std::string temporary = path + ".part";
