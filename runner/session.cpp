@@ -159,9 +159,13 @@ bool Session::startHost() {
         say("the desktop host could not be reached; bridge calls will do nothing");
         return !asked;
     }
+    // The monkey takes hundreds of photos and the demo is a show: neither fills the player's
+    // pictures folder.
     if (options_.monkey)
         engine::setHostFolders(env, {},
                                engine::FileSystem::instance().writablePath() + "/monkey-pictures");
+    else if (options_.demo)
+        engine::setHostFolders(env, {}, (out_ / "pictures").string());
     return true;
 }
 
@@ -181,9 +185,13 @@ bool Session::prepareFolders() {
     if (!fs::is_directory(assets))
         say("no asset folder at " + assets + ": the game will show nothing");
     files.setAssetRoot(assets);
-    if (!options_.data.empty()) {
-        fs::create_directories(options_.data, ec);
-        files.setWritableFolder(options_.data);
+    // A demo is a show, not the player's own game: unless told otherwise it keeps its stored
+    // settings and its photo inside --out, next to its shots.
+    std::string data = options_.data;
+    if (data.empty() && options_.demo) data = (out_ / "data").string();
+    if (!data.empty()) {
+        fs::create_directories(data, ec);
+        files.setWritableFolder(data);
     }
     return true;
 }
