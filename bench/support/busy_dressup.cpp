@@ -85,8 +85,8 @@ bool BusyDressup::dressEverything(std::string& why) {
         }
         tapNode((scene_->*category.thumbs)[item]);
         const engine::Sprite* part = category.part(*scene_);
-        if (!part->isVisible() || part->file() != dressupPicture(category.itemPattern, item)) {
-            why = "could not put on " + dressupPicture(category.itemPattern, item);
+        if (!part->isVisible() || part->file() != numberedPicture(category.itemPattern, item)) {
+            why = "could not put on " + numberedPicture(category.itemPattern, item);
             return false;
         }
     }

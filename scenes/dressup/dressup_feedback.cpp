@@ -52,10 +52,7 @@ void Ozi_DressUp::itemFeedback(const DressupCategory& category) {
 // The number is drawn for every item, sound on or off, so a run's draws do not depend on the
 // sound switch; only the clip obeys it.
 void Ozi_DressUp::Vocal_Sound() {
-    const int r = static_cast<int>(engine::random32() % kPraiseDrawRange) + 1;
-    for (const PraiseClip& clip : kPraiseClips) {
-        if (clip.draw == r) playGameEffect(clip.file);
-    }
+    if (const char* clip = praiseClipFor(drawPraiseNumber(), kPraiseClips)) playGameEffect(clip);
 }
 
 void Ozi_DressUp::TapSound2() {

@@ -37,7 +37,7 @@ void Ozi_DressUp::Done_Method() {
 void Ozi_DressUp::switchBackground() {
     showcaseBgIndex += 1;
     if (showcaseBgIndex > kShowcaseBackgrounds) showcaseBgIndex = 1;
-    bgSprite->setTexture(dressupPicture(kShowcasePattern, showcaseBgIndex));
+    bgSprite->setTexture(numberedPicture(kShowcasePattern, showcaseBgIndex));
 }
 
 void Ozi_DressUp::Camera_Method() {

@@ -148,10 +148,4 @@ const DressupCategory* dressupCategoryForSliderPart(int part) {
     return nullptr;
 }
 
-std::string dressupPicture(const char* pattern, int n) {
-    char name[128];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
 }  // namespace dressup

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/picture_names.h"
+#include "app/praise.h"
 #include "engine/core/math.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
@@ -132,12 +134,8 @@ inline constexpr const char* kPageSound = "Click_3.mp3";
 inline constexpr const char* kClickSound = "Click_2.mp3";
 inline constexpr const char* kCameraSound = "Camera.mp3";
 
-// One draw r from 1 to 21 for each item put on; seven of the values bring a word of praise.
-inline constexpr int kPraiseDrawRange = 21;
-struct PraiseClip {
-    int draw;
-    const char* file;
-};
+// Seven of the 21 praise numbers bring a word of praise; this scene's clips differ from the
+// make-up scene's.
 inline constexpr PraiseClip kPraiseClips[] = {
     {1, "awesome.mp3"},    {5, "excellent.mp3"}, {7, "fantastic.mp3"},  {9, "gorges.mp3"},
     {11, "marvelous.mp3"}, {15, "wow.mp3"},      {19, "wonderful.mp3"},
@@ -151,9 +149,6 @@ inline constexpr float kEyesShutSeconds = 0.2f;
 inline constexpr float kEyesOpenSeconds = 3.0f;
 inline constexpr int kEyeshadowUnderWhites = 1;
 inline constexpr int kEyeshadowOverLids = 2;
-
-// The picture of item n from a pattern with one number in it.
-std::string dressupPicture(const char* pattern, int n);
 
 // The tag of the scene's debug lines.
 inline constexpr const char* kDressupLogTag = "Ozi_DressUp";

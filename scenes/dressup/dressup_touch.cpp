@@ -101,7 +101,7 @@ void Ozi_DressUp::openCategoryOf(const DressupCategory& category) {
 void Ozi_DressUp::applyItem(const DressupCategory& category, int item) {
     engine::Sprite* part = category.part(*this);
     part->setVisible(true);
-    part->setTexture(dressupPicture(category.itemPattern, item));
+    part->setTexture(numberedPicture(category.itemPattern, item));
     (this->*category.feedback)();
     if (category.tinted) hueSlider->setValue(kHueMinimum);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/globals.h"
+#include "app/scene_factory.h"
 #include "engine/core/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/listener.h"
@@ -248,12 +249,7 @@ Ozi_DressUp* Ozi_DressUp::create() {
 }
 
 // Null when the layer cannot be built, so the caller stays on its own scene.
-engine::Scene* Ozi_DressUp::createScene() {
-    Ozi_DressUp* layer = create();
-    engine::Scene* scene = layer ? engine::Scene::create() : nullptr;
-    if (scene) scene->addChild(layer, 0);
-    return scene;
-}
+engine::Scene* Ozi_DressUp::createScene() { return createSceneWith<Ozi_DressUp>(); }
 
 bool Ozi_DressUp::missingPicture(const char* file) {
     engine::logLine(engine::LogPriority::Error, kDressupLogTag,
@@ -334,7 +330,7 @@ bool Ozi_DressUp::buildSprites() {
             if (hue && carry->hue) hue->setHue(*carry->hue);
             const int item = *carry->item;
             if (item != 0) {
-                sprite->setTexture(dressupPicture(carry->pattern, item));
+                sprite->setTexture(numberedPicture(carry->pattern, item));
                 sprite->setVisible(true);
             } else if (carry->hiddenWithoutItem) {
                 sprite->setVisible(false);
@@ -362,7 +358,7 @@ bool Ozi_DressUp::buildThumbnails() {
     for (int n = 1; n <= kItemsPerCategory; ++n) {
         for (int index : kThumbBuildOrder) {
             const DressupCategory& category = kDressupCategories[index];
-            std::string file = dressupPicture(category.thumbPattern, n);
+            std::string file = numberedPicture(category.thumbPattern, n);
             engine::Sprite* thumb = engine::Sprite::create(file);
             if (!thumb) return missingPicture(file.c_str());
             thumb->setName(std::string(category.thumbName) + "[" + std::to_string(n) + "]");

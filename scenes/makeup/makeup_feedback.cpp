@@ -63,10 +63,7 @@ void Ozi_MakeUp::Vocal_Sound() {
     // With sound off there is no clip to pick, so no number is drawn.
     if (MUSIC != 1) return;
     playMakeupSound(kItemSound);
-    int r = static_cast<int>(engine::random32() % kPraiseDrawRange) + 1;
-    for (const PraiseClip& clip : kPraiseClips) {
-        if (clip.draw == r) playMakeupSound(clip.file);
-    }
+    if (const char* clip = praiseClipFor(drawPraiseNumber(), kPraiseClips)) playMakeupSound(clip);
 }
 
 void Ozi_MakeUp::Tool_Sound() {

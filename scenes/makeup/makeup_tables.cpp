@@ -98,10 +98,4 @@ void playMakeupSound(const char* file) {
     playGameEffect(file);
 }
 
-std::string numberedPicture(const char* pattern, int n) {
-    char name[128];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
 }  // namespace makeup

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/picture_names.h"
+#include "app/praise.h"
 #include "engine/core/math.h"
 #include "engine/scene/sprite.h"
 #include "scenes/makeup/ozi_makeup.h"
@@ -126,12 +128,7 @@ inline constexpr const char* kSlideSound = "Slide.mp3";
 inline constexpr const char* kPageSound = "Click_3.mp3";
 inline constexpr const char* kItemSound = "Velly_Sound.mp3";
 
-// One draw r from 1 to 21 for each applied item; seven of the values bring a word of praise.
-inline constexpr int kPraiseDrawRange = 21;
-struct PraiseClip {
-    int draw;
-    const char* file;
-};
+// Seven of the 21 praise numbers bring a word of praise.
 inline constexpr PraiseClip kPraiseClips[] = {
     {1, "awesome.mp3"},    {5, "fantastic.mp3"}, {7, "excellent.mp3"},  {9, "gorges.mp3"},
     {11, "marvelous.mp3"}, {15, "osum.mp3"},     {19, "wonderful.mp3"},
@@ -150,9 +147,6 @@ inline constexpr float kEyesOpenSeconds = 3.0f;
 inline constexpr float kGreetingDelaySeconds = 1.0f;
 inline constexpr int kEyeshadowUnderWhites = 1;
 inline constexpr int kEyeshadowOverLids = 2;
-
-// The picture of item n from a pattern with one number in it.
-std::string numberedPicture(const char* pattern, int n);
 
 // The tag of the scene's debug lines.
 inline constexpr const char* kMakeupLogTag = "Ozi_MakeUp";

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/scene_factory.h"
 #include "engine/action/actions.h"
 #include "engine/core/log.h"
 #include "engine/input/event_dispatcher.h"
@@ -107,12 +108,7 @@ Ozi_MakeUp* Ozi_MakeUp::create() {
 }
 
 // Null when the layer cannot be built, so the caller stays on its own scene.
-engine::Scene* Ozi_MakeUp::createScene() {
-    Ozi_MakeUp* layer = create();
-    engine::Scene* scene = layer ? engine::Scene::create() : nullptr;
-    if (scene) scene->addChild(layer, 0);
-    return scene;
-}
+engine::Scene* Ozi_MakeUp::createScene() { return createSceneWith<Ozi_MakeUp>(); }
 
 Ozi_MakeUp::~Ozi_MakeUp() = default;
 

@@ -203,7 +203,7 @@ TEST_F(DressupBuild, BuildsEveryThumbnailParkedAndTheSliderUprightAndSilent) {
         for (int n = 1; n <= kItemsPerCategory; ++n) {
             engine::Sprite* thumb = (scene().*category.thumbs)[n];
             ASSERT_NE(thumb, nullptr);
-            EXPECT_EQ(thumb->file(), dressupPicture(category.thumbPattern, n));
+            EXPECT_EQ(thumb->file(), numberedPicture(category.thumbPattern, n));
             EXPECT_EQ(thumb->name(),
                       std::string(category.thumbName) + "[" + std::to_string(n) + "]");
             EXPECT_TRUE(isAt(thumb, {500000, 500000}));

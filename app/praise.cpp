@@ -1,0 +1,17 @@
+// The praise draw, shared by both dressing scenes (their tables of clips differ).
+#include "app/praise.h"
+
+#include "engine/core/random.h"
+
+namespace {
+constexpr unsigned kPraiseDrawRange = 21;
+}
+
+int drawPraiseNumber() { return static_cast<int>(engine::random32() % kPraiseDrawRange) + 1; }
+
+const char* praiseClipFor(int draw, std::span<const PraiseClip> clips) {
+    for (const PraiseClip& clip : clips) {
+        if (clip.draw == draw) return clip.file;
+    }
+    return nullptr;
+}
