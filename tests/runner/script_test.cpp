@@ -46,6 +46,11 @@ struct BadLine {
     const char* messagePart;
 };
 
+// Shown in the test's name: what the line must be refused for.
+void PrintTo(const BadLine& bad, std::ostream* out) {
+    *out << "line " << bad.line << " " << bad.messagePart;
+}
+
 class ScriptBadLine : public testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptBadLine, IsRejectedWithItsLineNumber) {
