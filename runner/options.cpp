@@ -114,8 +114,8 @@ std::span<const OptionSpec> optionTable() {
 
 const OptionSpec* findOption(std::string_view name) {
     if (name == "-h") name = "--help";
-    for (const OptionSpec& spec : optionTable())
-        if (spec.name == name) return &spec;
+    for (const OptionSpec& rule : optionTable())
+        if (rule.name == name) return &rule;
     return nullptr;
 }
 
@@ -132,21 +132,21 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
-        const OptionSpec* spec = findOption(name);
-        if (!spec) return fail("unknown option '" + std::string(arg) + "'");
-        if (spec->value.empty()) {
+        const OptionSpec* rule = findOption(name);
+        if (!rule) return fail("unknown option '" + std::string(arg) + "'");
+        if (rule->value.empty()) {
             if (value) return fail(std::string(name) + " takes no value");
-            spec->apply(options, {});
+            rule->apply(options, {});
             continue;
         }
         if (!value) {
             if (i + 1 >= args.size())
-                return fail(std::string(name) + " needs " + std::string(spec->value));
+                return fail(std::string(name) + " needs " + std::string(rule->value));
             value = args[++i];
         }
-        if (!spec->apply(options, *value))
+        if (!rule->apply(options, *value))
             return fail("bad value '" + std::string(*value) + "' for " + std::string(name) +
-                        " (expected " + std::string(spec->value) + ")");
+                        " (expected " + std::string(rule->value) + ")");
     }
     if (options.help) return {options, {}};
     if (options.demo && !options.script.empty())
@@ -162,12 +162,12 @@ std::string helpText() {
         "                [--monkey N]\n\n"
         "Starts the game as a phone's host app would: in a window when there is a display,\n"
         "otherwise headless.\n\n";
-    for (const OptionSpec& spec : optionTable()) {
-        std::string head = "  " + std::string(spec.name);
-        if (!spec.value.empty()) head += " " + std::string(spec.value);
+    for (const OptionSpec& rule : optionTable()) {
+        std::string head = "  " + std::string(rule.name);
+        if (!rule.value.empty()) head += " " + std::string(rule.value);
         head.resize(std::max<std::size_t>(head.size() + 1, 20), ' ');
         text += head;
-        for (char c : spec.help)
+        for (char c : rule.help)
             text += c == '\n' ? std::string("\n") + std::string(20, ' ') : std::string(1, c);
         text += '\n';
     }
