@@ -1,6 +1,8 @@
 // A layer fills the visible area from the origin.
 #include "engine/scene/layer.h"
 
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/listener.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -15,6 +17,23 @@ bool Layer::init() {
     setAnchor({0, 0});
     setPosition(0, 0);
     return true;
+}
+
+void Layer::listenForKeys() {
+    auto* keys = KeyListener::create();
+    keys->onPressed = [this](KeyCode key) { keyPressed(key); };
+    keys->onReleased = [this](KeyCode key) { keyReleased(key); };
+    EventDispatcher::instance().addListener(keys, this);
+}
+
+void Layer::listenForTouches() {
+    auto* touches = TouchListener::create();
+    touches->swallows = false;
+    touches->onBegan = [this](Touch& touch) { return touchBegan(touch); };
+    touches->onMoved = [this](Touch& touch) { touchMoved(touch); };
+    touches->onEnded = [this](Touch& touch) { touchEnded(touch); };
+    touches->onCancelled = [this](Touch& touch) { touchCancelled(touch); };
+    EventDispatcher::instance().addListener(touches, this);
 }
 
 }  // namespace engine

@@ -7,11 +7,17 @@
 namespace engine {
 
 // Content size = the visible size, anchor (0, 0), position (0, 0). A layer registers no listener
-// by itself: the game binds a TouchListener and a KeyListener to these handlers.
+// by itself: the game asks for them, at the point of its building where they belong.
 class Layer : public Node {
   public:
     static Layer* create();
     bool init() override;
+
+    // A key listener bound to keyPressed/keyReleased, at scene-graph priority for this layer.
+    void listenForKeys();
+    // A single-touch listener bound to the touch handlers, at scene-graph priority for this
+    // layer; it does not swallow, so controls below still see what it does not claim.
+    void listenForTouches();
 
     virtual bool touchBegan(Touch&) { return false; }  // true claims the touch
     virtual void touchMoved(Touch&) {}

@@ -265,9 +265,7 @@ bool Ozi_DressUp::init() {
     if (!Layer::init()) return false;
     setName("Ozi_DressUp");
 
-    auto* keys = engine::KeyListener::create();
-    keys->onReleased = [this](engine::KeyCode key) { keyReleased(key); };
-    engine::EventDispatcher::instance().addListener(keys, this);
+    listenForKeys();
 
     sliderPart = thumbPage = openCategory = 0;
     showcaseBgIndex = 1;
@@ -281,7 +279,7 @@ bool Ozi_DressUp::init() {
         engine::EventDispatcher::instance().removeListenersOf(this);
         return false;
     }
-    registerListeners();
+    listenForTouches();
 
     after(kFirstBlinkSeconds, [this](float elapsed) { Eye_Close(elapsed); });
     return true;
@@ -386,11 +384,3 @@ bool Ozi_DressUp::buildHomeButton() {
     return true;
 }
 
-void Ozi_DressUp::registerListeners() {
-    auto* touches = engine::TouchListener::create();
-    touches->swallows = false;
-    touches->onBegan = [this](engine::Touch& touch) { return touchBegan(touch); };
-    touches->onMoved = [this](engine::Touch& touch) { touchMoved(touch); };
-    touches->onEnded = [this](engine::Touch& touch) { touchEnded(touch); };
-    engine::EventDispatcher::instance().addListener(touches, this);
-}

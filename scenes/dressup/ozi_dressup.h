@@ -134,7 +134,6 @@ class Ozi_DressUp : public engine::Layer {
     bool buildSprites();
     bool buildThumbnails();
     bool buildHomeButton();
-    void registerListeners();
 
     void pulse(engine::Node* button, float factor);
     void park(engine::Node* node);

@@ -126,9 +126,7 @@ bool Ozi_MakeUp::init() {
     if (!Layer::init()) return false;
     setName("Ozi_MakeUp");
 
-    auto* keys = engine::KeyListener::create();
-    keys->onReleased = [this](engine::KeyCode key) { keyReleased(key); };
-    engine::EventDispatcher::instance().addListener(keys, this);
+    listenForKeys();
 
     phase = thumbPage = openCategory = sliderPart = eyesClosed = 0;
     eyeDone = eyeshadowDone = eyelashDone = blushDone = 0;
@@ -142,7 +140,7 @@ bool Ozi_MakeUp::init() {
         engine::EventDispatcher::instance().removeListenersOf(this);
         return false;
     }
-    registerListeners();
+    listenForTouches();
 
     after(kFirstBlinkSeconds, [this](float elapsed) { Close_Char(elapsed); });
     after(kGreetingDelaySeconds, [this](float elapsed) { Screen_Sound(elapsed); });
@@ -236,11 +234,3 @@ bool Ozi_MakeUp::buildHomeButton() {
     return true;
 }
 
-void Ozi_MakeUp::registerListeners() {
-    auto* touches = engine::TouchListener::create();
-    touches->swallows = false;
-    touches->onBegan = [this](engine::Touch& touch) { return touchBegan(touch); };
-    touches->onMoved = [this](engine::Touch& touch) { touchMoved(touch); };
-    touches->onEnded = [this](engine::Touch& touch) { touchEnded(touch); };
-    engine::EventDispatcher::instance().addListener(touches, this);
-}

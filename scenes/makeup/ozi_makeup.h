@@ -123,7 +123,6 @@ class Ozi_MakeUp : public engine::Layer {
     bool buildSprites();
     bool buildThumbnails();
     bool buildHomeButton();
-    void registerListeners();
 
     void showPage(int page);
     void parkAllThumbs();

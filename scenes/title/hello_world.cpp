@@ -98,9 +98,7 @@ bool HelloWorld::init() {
     if (!Layer::init()) return false;
     setName("HelloWorld");
 
-    engine::KeyListener* keys = engine::KeyListener::create();
-    keys->onReleased = [this](engine::KeyCode key) { keyReleased(key); };
-    engine::EventDispatcher::instance().addListener(keys, this);
+    listenForKeys();
 
     visibleSize = engine::SceneManager::instance().visibleSize();
     refScaleX = visibleSize.width / kReferenceWidth;
@@ -135,11 +133,7 @@ bool HelloWorld::init() {
         engine::AudioEngine::instance().resumeMusic();
     }
 
-    engine::TouchListener* touches = engine::TouchListener::create();
-    touches->onBegan = [this](engine::Touch& touch) { return touchBegan(touch); };
-    touches->onMoved = [this](engine::Touch& touch) { touchMoved(touch); };
-    touches->onEnded = [this](engine::Touch& touch) { touchEnded(touch); };
-    engine::EventDispatcher::instance().addListener(touches, this);
+    listenForTouches();
 
     after(0.5f, [this](float elapsed) { load_char(elapsed); });
     after(1.0f, [this](float elapsed) { load_btn(elapsed); });
