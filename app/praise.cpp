@@ -7,7 +7,9 @@ namespace {
 constexpr unsigned kPraiseDrawRange = 21;
 }
 
-int drawPraiseNumber() { return static_cast<int>(engine::random32() % kPraiseDrawRange) + 1; }
+int drawPraiseNumber() {
+    return static_cast<int>(engine::random32() % kPraiseDrawRange) + 1;
+}
 
 const char* praiseClipFor(int draw, std::span<const PraiseClip> clips) {
     for (const PraiseClip& clip : clips) {

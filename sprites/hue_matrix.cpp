@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+// The rotation matrices are written as matrices, a row a line.
+// clang-format off
 void xRotateMat(float mat[3][3], float rs, float rc) {
     mat[0][0] = 1.0f; mat[0][1] = 0.0f; mat[0][2] = 0.0f;
     mat[1][0] = 0.0f; mat[1][1] = rc;   mat[1][2] = rs;
@@ -21,6 +23,7 @@ void zRotateMat(float mat[3][3], float rs, float rc) {
     mat[1][0] = -rs;  mat[1][1] = rc;   mat[1][2] = 0.0f;
     mat[2][0] = 0.0f; mat[2][1] = 0.0f; mat[2][2] = 1.0f;
 }
+// clang-format on
 
 void matrixMult(float a[3][3], float b[3][3], float c[3][3]) {
     float t[3][3];

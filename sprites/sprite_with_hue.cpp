@@ -84,8 +84,7 @@ bool SpriteWithHue::initWithTexture(engine::Texture* texture, engine::Rect rect)
     return initWithTexture(texture, rect, false);
 }
 
-bool SpriteWithHue::initWithTexture(engine::Texture* texture, engine::Rect rect,
-                                    bool rotated) {
+bool SpriteWithHue::initWithTexture(engine::Texture* texture, engine::Rect rect, bool rotated) {
     if (!Sprite::initWithTexture(texture, rect, rotated)) return false;
     setupDefaultSettings();
     initShader();
@@ -102,9 +101,13 @@ bool SpriteWithHue::initWithSpriteFrame(engine::SpriteFrame* spriteFrame) {
     return ok;
 }
 
-const char* SpriteWithHue::shaderBody() const { return colorRotationShaderBody(); }
+const char* SpriteWithHue::shaderBody() const {
+    return colorRotationShaderBody();
+}
 
-void SpriteWithHue::setupDefaultSettings() { _hue = 0.0f; }
+void SpriteWithHue::setupDefaultSettings() {
+    _hue = 0.0f;
+}
 
 void SpriteWithHue::initShader() {
     auto& cache = engine::ShaderProgramCache::instance();
@@ -122,9 +125,13 @@ void SpriteWithHue::setHue(float hue) {
     updateColorMatrix();
 }
 
-float SpriteWithHue::getHue() const { return _hue; }
+float SpriteWithHue::getHue() const {
+    return _hue;
+}
 
-float SpriteWithHue::getAlpha() const { return displayedOpacity() / 255.0f; }
+float SpriteWithHue::getAlpha() const {
+    return displayedOpacity() / 255.0f;
+}
 
 void SpriteWithHue::updateColor() {
     Sprite::updateColor();

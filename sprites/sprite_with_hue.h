@@ -12,7 +12,7 @@ class ShaderProgram;
 // Colours turn about the grey axis by `hue` radians and are scaled by the displayed opacity.
 // All hue sprites share one shader program ("hue_program"); each has its own program state.
 class SpriteWithHue : public engine::Sprite {
-public:
+  public:
     static SpriteWithHue* create(const std::string& filename);
     static SpriteWithHue* create(const std::string& filename, engine::Rect rect);
     static SpriteWithHue* createWithTexture(engine::Texture* texture);
@@ -28,14 +28,14 @@ public:
     bool initWithTexture(engine::Texture* texture, engine::Rect rect, bool rotated) override;
     bool initWithSpriteFrame(engine::SpriteFrame* spriteFrame) override;
 
-    void setHue(float hue);                  // radians, used as given: no wrapping, no clamping
+    void setHue(float hue);  // radians, used as given: no wrapping, no clamping
     float getHue() const;
-    float getAlpha() const;                  // displayed opacity / 255
+    float getAlpha() const;  // displayed opacity / 255
     const float (&colorMatrix() const)[3][3] { return _mat; }
 
     const char* shaderBody() const;
 
-protected:
+  protected:
     SpriteWithHue();
 
     void updateColor() override;
@@ -45,7 +45,7 @@ protected:
     void updateAlpha();
     void hueUniformCallback(engine::ShaderProgram* program, int location);
 
-private:
+  private:
     template <class Init>
     static SpriteWithHue* makeZeroed(Init&& init);
 

@@ -13,11 +13,16 @@ bool gStderr = true;
 
 const char* letter(LogPriority p) {
     switch (p) {
-        case LogPriority::Verbose: return "V";
-        case LogPriority::Debug: return "D";
-        case LogPriority::Info: return "I";
-        case LogPriority::Warn: return "W";
-        case LogPriority::Error: return "E";
+        case LogPriority::Verbose:
+            return "V";
+        case LogPriority::Debug:
+            return "D";
+        case LogPriority::Info:
+            return "I";
+        case LogPriority::Warn:
+            return "W";
+        case LogPriority::Error:
+            return "E";
     }
     return "?";
 }
@@ -33,8 +38,12 @@ void logLine(LogPriority priority, const char* tag, const char* format, ...) {
     if (gSink) gSink(priority, tag, text);
 }
 
-void setLogSink(LogSink sink) { gSink = std::move(sink); }
-void setLogToStderr(bool enabled) { gStderr = enabled; }
+void setLogSink(LogSink sink) {
+    gSink = std::move(sink);
+}
+void setLogToStderr(bool enabled) {
+    gStderr = enabled;
+}
 
 void reportAssert(const char* message, const char* function, int line) {
     if (message && *message) logLine(LogPriority::Error, "assert", "%s", message);

@@ -75,7 +75,7 @@ struct AffineTransform {
     static AffineTransform rotationDegrees(float degrees);
 
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Rect apply(const Rect& r) const;          // bounding box of the transformed rectangle
+    Rect apply(const Rect& r) const;  // bounding box of the transformed rectangle
     // this first, then `outer`: (outer * this).
     AffineTransform then(const AffineTransform& outer) const;
     AffineTransform inverted() const;

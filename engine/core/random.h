@@ -6,8 +6,8 @@
 
 namespace engine {
 
-std::uint32_t random32();                                  // the next draw
+std::uint32_t random32();                                     // the next draw
 void setRandomSource(std::function<std::uint32_t()> source);  // empty restores arc4random
-void seedRandom(std::uint64_t seed);                       // a repeatable source from a seed
+void seedRandom(std::uint64_t seed);                          // a repeatable source from a seed
 
 }  // namespace engine

@@ -10,10 +10,16 @@ namespace {
 std::atomic<std::size_t> gLive{0};
 }
 
-Ref::Ref() { ++gLive; }
-Ref::~Ref() { --gLive; }
+Ref::Ref() {
+    ++gLive;
+}
+Ref::~Ref() {
+    --gLive;
+}
 
-void Ref::retain() { ++refs_; }
+void Ref::retain() {
+    ++refs_;
+}
 
 void Ref::release() {
     if (--refs_ == 0) delete this;
@@ -24,14 +30,18 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-std::size_t Ref::liveCount() { return gLive.load(); }
+std::size_t Ref::liveCount() {
+    return gLive.load();
+}
 
 AutoreleasePool& AutoreleasePool::instance() {
     static AutoreleasePool pool;
     return pool;
 }
 
-void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     // Releasing may delete objects whose destructors autorelease others; take a batch at a time.

@@ -1,4 +1,5 @@
-// Intrusive reference counting: the scene graph and the autorelease pool share ownership of objects.
+// Intrusive reference counting: the scene graph and the autorelease pool share ownership of
+// objects.
 #pragma once
 
 #include <cstddef>
@@ -11,54 +12,65 @@ namespace engine {
 // Base of every shared engine object. A new object starts with one reference, held by whoever
 // called `new`; `autorelease()` hands that reference to the pool drained after each frame.
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();                            // one more owner
-    void release();                           // one owner less; deletes at zero
-    Ref* autorelease();                       // released when the pool drains after this frame
+    void retain();       // one more owner
+    void release();      // one owner less; deletes at zero
+    Ref* autorelease();  // released when the pool drains after this frame
     int referenceCount() const { return refs_; }
 
-    static std::size_t liveCount();           // objects alive right now, for leak checks
+    static std::size_t liveCount();  // objects alive right now, for leak checks
 
-protected:
+  protected:
     Ref();
     virtual ~Ref();
 
-private:
+  private:
     int refs_ = 1;
 };
 
 // The pool of objects whose creator's reference ends after the current frame.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& instance();
     void add(Ref* object);
-    void drain();                             // releases everything added so far
+    void drain();  // releases everything added so far
     std::size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 
 // An owning pointer that retains on copy and releases on destruction.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
     RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}
-    ~RefPtr() { if (p_) p_->release(); }
+    ~RefPtr() {
+        if (p_) p_->release();
+    }
 
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
+    RefPtr& operator=(RefPtr o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
 
     // Takes over a reference the caller already owns (a fresh `new` that is not autoreleased).
-    static RefPtr adopt(T* p) { RefPtr r; r.p_ = p; return r; }
+    static RefPtr adopt(T* p) {
+        RefPtr r;
+        r.p_ = p;
+        return r;
+    }
 
     T* get() const { return p_; }
     T* operator->() const { return p_; }
@@ -67,7 +79,7 @@ public:
     bool operator==(const RefPtr& o) const { return p_ == o.p_; }
     bool operator==(const T* o) const { return p_ == o; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

@@ -11,7 +11,11 @@ void trace(const char* type, std::initializer_list<TraceField> fields) {
     if (gTrace) gTrace(type, std::span<const TraceField>(fields.begin(), fields.size()));
 }
 
-void setTraceSink(TraceSink sink) { gTrace = std::move(sink); }
-bool traceAttached() { return static_cast<bool>(gTrace); }
+void setTraceSink(TraceSink sink) {
+    gTrace = std::move(sink);
+}
+bool traceAttached() {
+    return static_cast<bool>(gTrace);
+}
 
 }  // namespace engine

@@ -97,7 +97,8 @@ std::vector<std::uint8_t> encodePngRgb(const Image& image) {
         bands[i].last = i + 1 == bandCount;
     }
     std::vector<std::thread> helpers;
-    for (std::size_t i = 1; i < bandCount; ++i) helpers.emplace_back(deflateBand, std::ref(bands[i]));
+    for (std::size_t i = 1; i < bandCount; ++i)
+        helpers.emplace_back(deflateBand, std::ref(bands[i]));
     deflateBand(bands[0]);
     for (std::thread& t : helpers) t.join();
 
@@ -114,7 +115,8 @@ std::vector<std::uint8_t> encodePngRgb(const Image& image) {
     std::vector<std::uint8_t> header;
     putBigEndian32(header, static_cast<std::uint32_t>(width));
     putBigEndian32(header, static_cast<std::uint32_t>(height));
-    const std::uint8_t rest[5] = {8, 2, 0, 0, 0};  // 8 bits, truecolour, deflate, no filter set, no interlace
+    // 8 bits, truecolour, deflate, no filter set, no interlace.
+    const std::uint8_t rest[5] = {8, 2, 0, 0, 0};
     header.insert(header.end(), rest, rest + 5);
     putChunk(png, "IHDR", header.data(), header.size());
     putChunk(png, "IDAT", zlibStream.data(), zlibStream.size());

@@ -13,7 +13,7 @@ class ShaderProgram;
 // Each node that draws with a program holds its own state, so nodes sharing one program can draw
 // with different uniforms. The renderer applies the state just before it draws that node.
 class ProgramState : public Ref {
-public:
+  public:
     // Called with the program in use and the uniform's location, just before the node is drawn.
     using UniformCallback = std::function<void(ShaderProgram* program, int location)>;
 
@@ -23,13 +23,13 @@ public:
     void setFloat(const std::string& uniform, float value);
     // Registering again under the same uniform replaces the earlier callback.
     void setUniformCallback(const std::string& uniform, UniformCallback callback);
-    void apply();                            // binds the program, uploads values, runs callbacks
+    void apply();  // binds the program, uploads values, runs callbacks
 
     bool init(ShaderProgram* program);
     ProgramState();
     ~ProgramState() override;
 
-private:
+  private:
     struct Impl;
     Impl* impl_ = nullptr;
 };

@@ -23,7 +23,8 @@ class Texture : public Ref {
     const Image& image() const { return image_; }
     const std::string& file() const { return file_; }  // the name it was loaded by, if any
     // The smallest rectangle (pixels from the top-left) holding every texel that is not zero in
-    // all four channels (a zero texel draws nothing); empty for a wholly transparent picture. Worked out once, on first use.
+    // all four channels (a zero texel draws nothing); empty for a wholly transparent picture.
+    // Worked out once, on first use.
     Rect visibleBounds() const;
 
     // Binds to texture unit 0, uploading first when needed; false without a GL context.

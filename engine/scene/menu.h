@@ -64,7 +64,7 @@ class Menu : public Node {
     static Menu* create(std::initializer_list<MenuItem*> items);
     bool init(const std::vector<MenuItem*>& items);
 
-    MenuItem* itemTagged(int tag) const;                // null when no item has the tag
+    MenuItem* itemTagged(int tag) const;                      // null when no item has the tag
     MenuItem* trackedItem() const { return tracked_.get(); }  // under a claimed touch
 
     void cleanup() override;

@@ -20,12 +20,12 @@ class Scene;
 // A node owns its children (they are released when it is). Children are kept sorted by z-order and,
 // within one z-order, by arrival: the later added is drawn on top and asked first for touches.
 class Node : public Ref {
-public:
+  public:
     static Node* create();
     virtual bool init();
 
     // ---- tree -------------------------------------------------------------------------------
-    void addChild(Node* child);                      // with the child's own z-order
+    void addChild(Node* child);  // with the child's own z-order
     void addChild(Node* child, int zOrder);
     void removeChild(Node* child, bool cleanup = true);
     void removeFromParent(bool cleanup = true);
@@ -38,8 +38,8 @@ public:
     const std::vector<RefPtr<Node>>& children() const;  // sorted: z-order, then arrival
     Node* childNamed(std::string_view name) const;
     Node* childTagged(int tag) const;
-    Scene* scene() const;                            // the scene this node is in, or null
-    std::size_t nodeCount() const;                   // this node and all below it
+    Scene* scene() const;           // the scene this node is in, or null
+    std::size_t nodeCount() const;  // this node and all below it
 
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& name() const { return name_; }
@@ -50,12 +50,15 @@ public:
     void setPosition(Vec2 p) { position_ = p; }
     void setPosition(float x, float y) { position_ = {x, y}; }
     Vec2 position() const { return position_; }
-    void setAnchor(Vec2 a) { anchor_ = a; }           // 0..1 of the content size; (0.5, 0.5) default
+    void setAnchor(Vec2 a) { anchor_ = a; }  // 0..1 of the content size; (0.5, 0.5) default
     Vec2 anchor() const { return anchor_; }
     virtual void setContentSize(Size s) { contentSize_ = s; }
     Size contentSize() const { return contentSize_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float scaleX() const { return scaleX_; }
@@ -67,7 +70,7 @@ public:
 
     AffineTransform toParentTransform() const;
     AffineTransform toWorldTransform() const;
-    Rect boundsInParent() const;                     // the content rectangle through toParentTransform
+    Rect boundsInParent() const;  // the content rectangle through toParentTransform
     Vec2 toNodeSpace(Vec2 worldPoint) const;
     Vec2 toWorldSpace(Vec2 nodePoint) const;
 
@@ -93,8 +96,8 @@ public:
 
     // ---- lifecycle ---------------------------------------------------------------------------
     bool isRunning() const { return running_; }
-    virtual void onEnter();                          // parent first, then children
-    virtual void onExit();                           // children first, then the node
+    virtual void onEnter();  // parent first, then children
+    virtual void onExit();   // children first, then the node
     // Stops actions and timers and drops listeners, for the node and every child.
     virtual void cleanup();
 
@@ -108,7 +111,7 @@ public:
     // Walks the node and everything below it in draw order (hidden nodes included).
     void walkInDrawOrder(const std::function<void(Node*)>& visitor);
 
-protected:
+  protected:
     Node();
     ~Node() override;
 
@@ -118,7 +121,7 @@ protected:
     void updateDisplayedColor(Color3B parentColor);
     void sortChildren() const;
 
-private:
+  private:
     void insertChild(Node* child, int zOrder);
 
     Node* parent_ = nullptr;

@@ -2,7 +2,6 @@
 #include "engine/scene/sprite.h"
 
 #include <algorithm>
-
 #include <new>
 
 #include "engine/core/log.h"

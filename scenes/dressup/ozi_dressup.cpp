@@ -249,7 +249,9 @@ Ozi_DressUp* Ozi_DressUp::create() {
 }
 
 // Null when the layer cannot be built, so the caller stays on its own scene.
-engine::Scene* Ozi_DressUp::createScene() { return createSceneWith<Ozi_DressUp>(); }
+engine::Scene* Ozi_DressUp::createScene() {
+    return createSceneWith<Ozi_DressUp>();
+}
 
 bool Ozi_DressUp::missingPicture(const char* file) {
     engine::logLine(engine::LogPriority::Error, kDressupLogTag,
@@ -383,4 +385,3 @@ bool Ozi_DressUp::buildHomeButton() {
     addChild(homeMenu, kHomeMenuZ);
     return true;
 }
-

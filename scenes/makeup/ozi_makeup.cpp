@@ -108,7 +108,9 @@ Ozi_MakeUp* Ozi_MakeUp::create() {
 }
 
 // Null when the layer cannot be built, so the caller stays on its own scene.
-engine::Scene* Ozi_MakeUp::createScene() { return createSceneWith<Ozi_MakeUp>(); }
+engine::Scene* Ozi_MakeUp::createScene() {
+    return createSceneWith<Ozi_MakeUp>();
+}
 
 Ozi_MakeUp::~Ozi_MakeUp() = default;
 
@@ -233,4 +235,3 @@ bool Ozi_MakeUp::buildHomeButton() {
     addChild(homeMenu, kHomeMenuZ);
     return true;
 }
-

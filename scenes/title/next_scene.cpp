@@ -3,4 +3,6 @@
 
 #include "scenes/makeup/ozi_makeup.h"
 
-engine::Scene* createNextSceneAfterTitle() { return Ozi_MakeUp::createScene(); }
+engine::Scene* createNextSceneAfterTitle() {
+    return Ozi_MakeUp::createScene();
+}

@@ -53,8 +53,8 @@ TEST_P(HueMatrixClosedForm, MatchesTheClosedFormAndKeepsGrey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hues, HueMatrixClosedForm,
-                         ::testing::Values(-1.5f, 0.0f, 0.2f, 1.0f, 3.14159265f, 6.28318531f,
-                                           6.5f, 9.0f));
+                         ::testing::Values(-1.5f, 0.0f, 0.2f, 1.0f, 3.14159265f, 6.28318531f, 6.5f,
+                                           9.0f));
 
 TEST(HueMatrix, HuesATurnApartAgreeWithoutWrapping) {
     float a[3][3], b[3][3];

@@ -2,6 +2,7 @@
 #include "sprites/hue_shader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,13 +10,11 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
 TEST(HueShader, PassesTheGlslEsValidator) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("hue_shader_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("hue_shader_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "hue.frag";
     std::ofstream(file) << colorRotationShaderBody();
@@ -41,7 +40,8 @@ TEST(HueShader, DeclaresMediumPrecisionOnlyUnderGlEs) {
     ASSERT_NE(guard, std::string::npos);
     EXPECT_LT(guard, precision);
     EXPECT_LT(precision, end);
-    EXPECT_EQ(body.find("v_color"), std::string::npos) << "the node's tint must not reach the pixels";
+    EXPECT_EQ(body.find("v_color"), std::string::npos)
+        << "the node's tint must not reach the pixels";
 }
 
 }  // namespace

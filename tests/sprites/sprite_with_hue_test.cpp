@@ -23,7 +23,7 @@ using engine::Color4B;
 constexpr int kSide = 8;
 
 class HueSpriteTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         gl_ = engine::HeadlessGl::create(kSide, kSide);
         ASSERT_TRUE(gl_) << "no GL ES 2 context";
@@ -79,9 +79,9 @@ struct Turn {
 
 TEST_F(HueSpriteTest, TurnsChannelsAsTheMatrixSays) {
     const Turn turns[] = {
-        {{255, 0, 0, 255}, 2.0943951f, {0, 255, 0, 255}},  // red becomes green
-        {{0, 255, 0, 255}, 2.0943951f, {0, 0, 255, 255}},  // green becomes blue
-        {{0, 0, 255, 255}, 2.0943951f, {255, 0, 0, 255}},  // blue becomes red
+        {{255, 0, 0, 255}, 2.0943951f, {0, 255, 0, 255}},     // red becomes green
+        {{0, 255, 0, 255}, 2.0943951f, {0, 0, 255, 255}},     // green becomes blue
+        {{0, 0, 255, 255}, 2.0943951f, {255, 0, 0, 255}},     // blue becomes red
         {{255, 0, 0, 255}, 3.14159265f, {0, 170, 170, 255}},  // -1/3 clamps to 0; 2/3 of 255
         {{255, 0, 0, 255}, 0.0f, {255, 0, 0, 255}},
     };
@@ -106,8 +106,9 @@ TEST_F(HueSpriteTest, OpacityScalesAllFourChannels) {
     SpriteWithHue* s = fullScreen({200, 100, 50, 255});
     s->setOpacity(128);
     const float k = 128.0f / 255.0f;
-    expectColorNear(draw({s}), {Color4B{uint8_t(std::lround(200 * k)), uint8_t(std::lround(100 * k)),
-                                        uint8_t(std::lround(50 * k)), 128}},
+    expectColorNear(draw({s}),
+                    {Color4B{uint8_t(std::lround(200 * k)), uint8_t(std::lround(100 * k)),
+                             uint8_t(std::lround(50 * k)), 128}},
                     1);
     EXPECT_FLOAT_EQ(s->getAlpha(), k);
 
@@ -171,7 +172,7 @@ TEST_F(HueSpriteTest, ANewPictureKeepsTheHue) {
 }
 
 class HueSpriteCreators : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::setLogToStderr(false);
         engine::setLogSink([this](engine::LogPriority, std::string_view, std::string_view text) {

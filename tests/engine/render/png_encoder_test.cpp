@@ -3,7 +3,6 @@
 #include "engine/render/png_encoder.h"
 
 #include <gtest/gtest.h>
-
 #include <spng.h>
 
 #include <memory>

@@ -60,7 +60,8 @@ TEST_F(VisibleBoundsDrawing, DrawTheSamePixelsAsTheWholeQuad) {
     for (float turn : {0.0f, 30.0f, 90.0f}) {
         for (float scale : {1.0f, 2.5f, 0.6f}) {
             SCOPED_TRACE(::testing::Message() << "turn " << turn << " scale " << scale);
-            engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithTexture(texture.get());
+            engine::RefPtr<engine::Sprite> sprite =
+                engine::Sprite::createWithTexture(texture.get());
             sprite->setPosition(31.3f, 29.7f);
             sprite->setRotation(turn);
             sprite->setScale(scale, scale * 1.2f);
@@ -86,7 +87,8 @@ TEST_F(VisibleBoundsDrawing, DrawTheSamePixelsAsTheWholeQuad) {
             ASSERT_EQ(trimmed.pixels.size(), reference.pixels.size());
             int worst = 0, lit = 0;
             for (std::size_t i = 0; i < trimmed.pixels.size(); ++i) {
-                worst = std::max(worst, std::abs(int(trimmed.pixels[i]) - int(reference.pixels[i])));
+                worst =
+                    std::max(worst, std::abs(int(trimmed.pixels[i]) - int(reference.pixels[i])));
                 if (i % 4 != 3 && reference.pixels[i] > 0) ++lit;
             }
             EXPECT_LE(worst, 1);
