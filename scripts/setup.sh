@@ -8,7 +8,15 @@ packages=(
   openjdk-17-jdk-headless libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev fonts-dejavu-core espeak-ng lame
   xvfb xdotool x11-utils imagemagick glslang-tools clang clang-format libclang-rt-14-dev mpg123
+  # libraries from Debian's source packages (scripts/debian-source.sh): apt fetches, these unpack
+  dpkg-dev patch bzip2 xz-utils
+  # the browser build and its tests
+  emscripten chromium
 )
+# Node and npm: Debian's, unless the machine already has a node of its own (whose package then
+# provides npm, and Debian's npm would only fight it).
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
