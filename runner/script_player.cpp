@@ -3,13 +3,12 @@
 
 #include "engine/input/touch.h"
 #include "engine/platform/platform.h"
-#include "runner/input_recorder.h"
 #include "runner/reference_frame.h"
 
 namespace runner {
 
-ScriptPlayer::ScriptPlayer(engine::Platform& platform, PlayerHooks hooks, InputRecorder* recorder)
-    : platform_(platform), hooks_(std::move(hooks)), recorder_(recorder) {}
+ScriptPlayer::ScriptPlayer(engine::Platform& platform, PlayerHooks hooks)
+    : platform_(platform), hooks_(std::move(hooks)) {}
 
 bool ScriptPlayer::runFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
@@ -22,7 +21,6 @@ bool ScriptPlayer::runFrames(long frames) {
 void ScriptPlayer::touch(int phase, double x, double y) {
     auto touchPhase = static_cast<engine::TouchPhase>(phase);
     engine::Vec2 pixels = referenceToPixels(x, y);
-    if (recorder_) recorder_->touch(touchPhase, pixels);
     platform_.touch(touchPhase, pixels);
 }
 
@@ -58,16 +56,13 @@ bool ScriptPlayer::step(const Command& c) {
             return true;
         }
         case CommandKind::KeyBack:
-            if (recorder_) recorder_->backKey();
             platform_.key(engine::KeyCode::Back, true);
             platform_.key(engine::KeyCode::Back, false);
             return true;
         case CommandKind::Background:
-            if (recorder_) recorder_->background();
             platform_.enterBackground();
             return true;
         case CommandKind::Foreground:
-            if (recorder_) recorder_->foreground();
             platform_.enterForeground();
             return true;
         case CommandKind::Shot:

@@ -12,8 +12,6 @@ class Platform;
 
 namespace runner {
 
-class InputRecorder;
-
 // What a script asks of the run beyond the platform.
 struct PlayerHooks {
     std::function<bool(const std::string& name)> shot;  // false: the shot could not be saved
@@ -23,8 +21,7 @@ struct PlayerHooks {
 
 class ScriptPlayer {
   public:
-    // `recorder` (may be null) hears every input the script sends.
-    ScriptPlayer(engine::Platform& platform, PlayerHooks hooks, InputRecorder* recorder = nullptr);
+    ScriptPlayer(engine::Platform& platform, PlayerHooks hooks);
 
     // Plays to the end, a quit, or a stop. Steps that failed are counted and the script goes on.
     void play(const Script& script);
@@ -38,7 +35,6 @@ class ScriptPlayer {
 
     engine::Platform& platform_;
     PlayerHooks hooks_;
-    InputRecorder* recorder_;
     int failures_ = 0;
     bool quit_ = false;
 };

@@ -16,9 +16,7 @@
 #include "engine/jni/embedded_jvm.h"
 #include "engine/jni/host_natives.h"
 #include "engine/jni/java_vm.h"
-#include "engine/platform/desktop/desktop_platform.h"
 #include "engine/platform/headless/headless_gl.h"
-#include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/platform.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
@@ -90,7 +88,7 @@ class Session {
             return;
         }
         gameEnded_ = true;
-        if (desktop_) desktop_->requestClose();
+        if (platform_) platform_->requestEnd();
     }
 
     int run();
@@ -101,8 +99,8 @@ class Session {
     bool startPlatform();
     bool shot(const std::string& name);
     bool dump(const std::string& name);
-    bool stopped() const { return gameEnded_ || (desktop_ && desktop_->closed()); }
-    std::uint64_t frames() const;
+    bool stopped() const { return gameEnded_ || (platform_ && platform_->ended()); }
+    void record(const engine::PlatformInput& input);
     int play(const Script& script);
     void playByHand();
     int runMonkeyOn();
@@ -114,8 +112,6 @@ class Session {
     fs::path out_;
     EventLog log_;
     std::unique_ptr<engine::Platform> platform_;
-    engine::DesktopPlatform* desktop_ = nullptr;
-    engine::HeadlessPlatform* headless_ = nullptr;
     std::unique_ptr<InputRecorder> recorder_;
     std::vector<std::string> shots_;  // in the order taken, for the contact sheet
     bool gameEnded_ = false;          // the host ended the game (the back key on the title)
@@ -196,12 +192,6 @@ bool Session::prepareFolders() {
     return true;
 }
 
-std::uint64_t Session::frames() const {
-    if (desktop_) return desktop_->frameCount();
-    if (headless_) return headless_->frameCount();
-    return 0;
-}
-
 bool Session::startPlatform() {
     engine::PlatformOptions platformOptions;
     platformOptions.pixelWidth = options_.screenWidth;
@@ -210,8 +200,7 @@ bool Session::startPlatform() {
     bool headless = options_.headless || !displayAvailable() || options_.monkey;
     if (!headless) {
         platform_ = engine::createPlatform("desktop", platformOptions);
-        desktop_ = dynamic_cast<engine::DesktopPlatform*>(platform_.get());
-        if (!desktop_) {
+        if (!platform_) {
             say("cannot open a window here; run with --headless");
             return false;
         }
@@ -220,8 +209,7 @@ bool Session::startPlatform() {
     } else {
         platformOptions.graphics = engine::headlessGraphics();
         platform_ = engine::createPlatform("headless", platformOptions);
-        headless_ = dynamic_cast<engine::HeadlessPlatform*>(platform_.get());
-        if (!headless_) {
+        if (!platform_) {
             say("the headless platform is missing from this build");
             return false;
         }
@@ -263,31 +251,33 @@ int Session::play(const Script& script) {
     hooks.shot = [this](const std::string& name) { return shot(name); };
     hooks.dump = [this](const std::string& name) { return dump(name); };
     hooks.stopped = [this] { return stopped(); };
-    ScriptPlayer player(*platform_, std::move(hooks), recorder_.get());
+    ScriptPlayer player(*platform_, std::move(hooks));
     player.play(script);
     return player.failures();
 }
 
-void Session::playByHand() {
-    if (recorder_) {
-        desktop_->setInputObserver([this](const engine::DesktopInput& input) {
-            switch (input.kind) {
-                case engine::DesktopInput::Kind::Touch:
-                    recorder_->touch(input.phase, input.pixels);
-                    break;
-                case engine::DesktopInput::Kind::BackKey:
-                    recorder_->backKey();
-                    break;
-                case engine::DesktopInput::Kind::Background:
-                    recorder_->background();
-                    break;
-                case engine::DesktopInput::Kind::Foreground:
-                    recorder_->foreground();
-                    break;
-            }
-        });
+// The recording hears what the platform delivered, whether a script or the player's hands sent it.
+void Session::record(const engine::PlatformInput& input) {
+    switch (input.kind) {
+        case engine::PlatformInput::Kind::Touch:
+            recorder_->touch(input.phase, input.pixels);
+            break;
+        case engine::PlatformInput::Kind::Key:
+            // "key back" presses and releases: it is written once, at the release.
+            if (input.key == engine::KeyCode::Back && !input.pressed) recorder_->backKey();
+            break;
+        case engine::PlatformInput::Kind::Background:
+            recorder_->background();
+            break;
+        case engine::PlatformInput::Kind::Foreground:
+            recorder_->foreground();
+            break;
     }
-    while (!desktop_->closed()) desktop_->step(1);
+}
+
+void Session::playByHand() {
+    while (platform_->frame()) {
+    }
 }
 
 int Session::run() {
@@ -338,8 +328,10 @@ int Session::run() {
     if (!startHost()) return kExitFailed;
     initHook_();
     if (!startPlatform()) return kExitFailed;
-    if (!options_.record.empty())
-        recorder_ = std::make_unique<InputRecorder>([this] { return frames(); });
+    if (!options_.record.empty()) {
+        recorder_ = std::make_unique<InputRecorder>([this] { return platform_->frameCount(); });
+        platform_->setInputObserver([this](const engine::PlatformInput& input) { record(input); });
+    }
 
     if (!platform_->launch()) {
         say("the game did not launch");
@@ -405,7 +397,7 @@ void Session::shutdown() {
         double end = platform_->now();
         log_.setClock([end] { return end; });
         engine::AudioEngine::instance().useBackend("silent");
-        if (desktop_) desktop_->setInputObserver({});
+        platform_->setInputObserver({});
         platform_.reset();
     }
     log_.close();
