@@ -2,11 +2,11 @@
 #include "app/makeover_app.h"
 
 #include "app/globals.h"
+#include "app/scenes.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/view.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/stored_settings.h"
-#include "scenes/title/hello_world.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ bool MakeoverApp::launchFinished() {
 
     if (MUSIC == 1) engine::AudioEngine::instance().playMusic(kBackgroundMusic, true);
 
-    director.runFirstScene(HelloWorld::createScene());
+    director.runFirstScene(buildScene(SceneId::Title));
     return true;
 }
 

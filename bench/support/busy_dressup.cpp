@@ -74,13 +74,13 @@ bool BusyDressup::dressEverything(std::string& why) {
     for (int c = 0; c < kCategoryCount; ++c) {
         const DressupCategory& category = kDressupCategories[c];
         const int item = kItemWorn[c];
-        const bool secondPageInView = scene_->toolNextButton->opacity() == kDimmed;
+        const bool secondPageInView = scene_->toolNextButton->opacity() == kit::kDimmed;
         if ((category.buttonPage == 2) != secondPageInView) {
             tapNode(category.buttonPage == 2 ? scene_->toolNextButton : scene_->toolPrevButton);
         }
         tapNode(scene_->*category.button);
-        const int page = (item - 1) / kThumbsPerPage;
-        for (int step = 0; step < kPageCount && scene_->thumbPage < page; ++step) {
+        const int page = (item - 1) / kit::kThumbsPerPage;
+        for (int step = 0; step < kit::kPageCount && scene_->thumbPage < page; ++step) {
             tapNode(scene_->thumbDownArrow);
         }
         tapNode((scene_->*category.thumbs)[item]);

@@ -1,6 +1,5 @@
 // The dress-up scene's rewards and life: item sounds and bursts, praise, the click, blinking.
 #include "app/sound.h"
-#include "engine/core/random.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "scenes/dressup/dressup_tables.h"
@@ -52,7 +51,7 @@ void Ozi_DressUp::itemFeedback(const DressupCategory& category) {
 // The number is drawn for every item, sound on or off, so a run's draws do not depend on the
 // sound switch; only the clip obeys it.
 void Ozi_DressUp::Vocal_Sound() {
-    if (const char* clip = praiseClipFor(drawPraiseNumber(), kPraiseClips)) playGameEffect(clip);
+    kit::playPraise(kPraiseClips);
 }
 
 void Ozi_DressUp::TapSound2() {

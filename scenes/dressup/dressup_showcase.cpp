@@ -15,7 +15,7 @@
 #include "engine/storage/file_system.h"
 #include "scenes/dressup/dressup_tables.h"
 #include "scenes/dressup/ozi_dressup.h"
-#include "scenes/title/hello_world.h"
+#include "scenes/kit/handover.h"
 
 using namespace dressup;
 
@@ -93,16 +93,9 @@ void Ozi_DressUp::takePhoto(const char* sound) {
 
 void Ozi_DressUp::HomeMethod(engine::Ref* /*sender*/) {
     TapSound2();
-    goHome();
+    kit::handOverTo(SceneId::Title);
 }
 
 void Ozi_DressUp::keyReleased(engine::KeyCode key) {
-    if (key == engine::KeyCode::Back) goHome();
-}
-
-// A title screen that cannot be built leaves the player here rather than on a blank screen.
-void Ozi_DressUp::goHome() {
-    if (engine::Scene* title = HelloWorld::createScene()) {
-        engine::SceneManager::instance().replaceScene(title, kFadeSeconds);
-    }
+    if (key == engine::KeyCode::Back) kit::handOverTo(SceneId::Title);
 }

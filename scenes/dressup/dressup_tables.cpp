@@ -141,11 +141,4 @@ const DressupFeedback kDressupFeedback[7] = {
      {{{390, 618}, &Ozi_DressUp::lastParticle, "lastParticle"}}},
 };
 
-const DressupCategory* dressupCategoryForSliderPart(int part) {
-    for (const DressupCategory& category : kDressupCategories) {
-        if (part != 0 && category.sliderPart == part) return &category;
-    }
-    return nullptr;
-}
-
 }  // namespace dressup

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "app/picture_names.h"
-#include "app/praise.h"
 #include "engine/core/math.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "scenes/dressup/ozi_dressup.h"
+#include "scenes/kit/hue_slider.h"
+#include "scenes/kit/praise.h"
+#include "scenes/kit/thumb_panel.h"
 #include "sprites/sprite_with_hue.h"
 
 // Every point below is in the 768 x 1024 reference frame; the scene scales it by refScaleX/Y.
@@ -57,58 +59,37 @@ inline constexpr int kCategoryCount = 7;
 // The thumbnails are built wings before shoes; among equal z-orders that order is the draw order.
 inline constexpr int kThumbBuildOrder[kCategoryCount] = {0, 1, 2, 3, 4, 6, 5};
 
-// The category with that slider part (1-4), or null.
-const DressupCategory* dressupCategoryForSliderPart(int part);
-
 // The feedback of each category, in the order of kDressupCategories.
 extern const DressupFeedback kDressupFeedback[7];
 
 // ---- parking ---------------------------------------------------------------------------------
 inline constexpr engine::Vec2 kParked{50000, 50000};
-inline constexpr engine::Vec2 kParkedThumb{500000, 500000};
 
-// ---- panel -----------------------------------------------------------------------------------
-inline constexpr engine::Vec2 kThumbSlots[3] = {{710, 700}, {710, 520}, {710, 340}};
-inline constexpr int kPageCount = 5;
-inline constexpr int kThumbsPerPage = 3;
-inline constexpr int kItemsPerCategory = 15;
-
-// The arrows' in-place x is narrowed from a double product, as the panel always stood there.
-struct PanelPlace {
-    engine::Sprite* Ozi_DressUp::*sprite;
-    double inX;  // reference units, scaled in double precision
-    float inY;
-    engine::Vec2 out;
-};
-inline constexpr PanelPlace kPanelPlaces[] = {
+// ---- panel ---------------------------------------------------------------------------------
+inline constexpr kit::PanelPlace<Ozi_DressUp> kPanelPlaces[] = {
     {&Ozi_DressUp::sideDeskSprite, 700, 522, {1200, 522}},
     {&Ozi_DressUp::thumbUpArrow, 709.465027, 820, {1200, 820}},
     {&Ozi_DressUp::thumbDownArrow, 709.465027, 223, {1200, 223}},
 };
 
-inline constexpr std::uint8_t kBright = 255;
-inline constexpr std::uint8_t kDimmed = 100;
-
-// What paging onto a page changes besides the thumbnails: an arrow that starts or stops leading
-// somewhere. Pages a step reaches that are not listed change no arrow.
-struct ArrowChange {
-    int page;
-    engine::Sprite* Ozi_DressUp::*arrow;
-    std::uint8_t opacity;
-};
-inline constexpr ArrowChange kPageDownArrows[] = {
-    {1, &Ozi_DressUp::thumbUpArrow, kBright},
-    {4, &Ozi_DressUp::thumbDownArrow, kDimmed},
-};
-inline constexpr ArrowChange kPageUpArrows[] = {
-    {0, &Ozi_DressUp::thumbUpArrow, kDimmed},
-    {3, &Ozi_DressUp::thumbDownArrow, kBright},
-};
+// The panel: every category's thumbnails and the frame around them.
+inline constexpr kit::ThumbPanel<Ozi_DressUp, DressupCategory> kPanel{
+    kDressupCategories, kThumbBuildOrder, kPanelPlaces};
 
 // ---- hue slider and buttons ------------------------------------------------------------------
 inline constexpr engine::Vec2 kSliderIn{640, 512};
 inline constexpr float kHueMinimum = 0.2f;  // radians
 inline constexpr float kHueMaximum = 6.5f;  // radians
+// The whole track is what a drag may give: 0.2 to 6.5.
+inline constexpr kit::HueSliderSetup kHueSlider{
+    .minimum = kHueMinimum,
+    .maximum = kHueMaximum,
+    .start = kHueMinimum,
+    .minimumAllowed = kHueMinimum,
+    .maximumAllowed = kHueMaximum,
+    .parked = kParked,
+    .lengthAlongHeight = true,
+};
 inline constexpr float kPulseSeconds = 0.2f;
 inline constexpr float kPulseSmall = 0.9f;  // showcase and page buttons
 inline constexpr float kPulseLarge = 1.1f;  // done and category buttons
@@ -126,17 +107,14 @@ inline constexpr ShowcasePlace kShowcasePlaces[] = {
     {&Ozi_DressUp::shareButton, {700, 560}},
 };
 inline constexpr const char* kPhotoFile = "/Image_Save.png";
-inline constexpr float kFadeSeconds = 0.5f;
 
 // ---- sounds ----------------------------------------------------------------------------------
-inline constexpr const char* kSlideSound = "Slide.mp3";
-inline constexpr const char* kPageSound = "Click_3.mp3";
 inline constexpr const char* kClickSound = "Click_2.mp3";
 inline constexpr const char* kCameraSound = "Camera.mp3";
 
 // Seven of the 21 praise numbers bring a word of praise; this scene's clips differ from the
 // make-up scene's.
-inline constexpr PraiseClip kPraiseClips[] = {
+inline constexpr kit::PraiseClip kPraiseClips[] = {
     {1, "awesome.mp3"},    {5, "excellent.mp3"}, {7, "fantastic.mp3"},  {9, "gorges.mp3"},
     {11, "marvelous.mp3"}, {15, "wow.mp3"},      {19, "wonderful.mp3"},
 };

@@ -1,63 +1,57 @@
 // What the dress-up scene does with a finger: the fixed order of hit tests, items, the hue slider.
 #include "engine/action/actions.h"
-#include "engine/core/log.h"
 #include "engine/scene/slider.h"
 #include "engine/scene/sprite.h"
 #include "scenes/dressup/dressup_tables.h"
 #include "scenes/dressup/ozi_dressup.h"
+#include "scenes/kit/hue_slider.h"
+#include "scenes/kit/touches.h"
 #include "sprites/sprite_with_hue.h"
 
 using namespace dressup;
-
-namespace {
-
-bool hit(const engine::Node* node, engine::Vec2 point) {
-    return node->boundsInParent().containsPoint(point);
-}
-
-}  // namespace
+using kit::hits;
 
 // Every test runs for every touch, a hit stops nothing: a touch on two controls works both.
 bool Ozi_DressUp::touchBegan(engine::Touch& touch) {
     touchPoint = toNodeSpace(touch.location());
 
-    if (hit(cameraButton, touchPoint)) {
+    if (hits(cameraButton, touchPoint)) {
         pulse(cameraButton, kPulseSmall);
         Camera_Method();
     }
-    if (hit(bgChangeButton, touchPoint)) {
+    if (hits(bgChangeButton, touchPoint)) {
         pulse(bgChangeButton, kPulseSmall);
         switchBackground();
     }
-    if (hit(shareButton, touchPoint)) {
+    if (hits(shareButton, touchPoint)) {
         pulse(shareButton, kPulseSmall);
         Share_Method();
     }
-    if (hit(doneButton, touchPoint)) {
+    if (hits(doneButton, touchPoint)) {
         pulse(doneButton, kPulseLarge);
         Done_Method();
     }
-    if (hit(toolNextButton, touchPoint)) {
+    if (hits(toolNextButton, touchPoint)) {
         park(hueSlider);
         pulse(toolNextButton, kPulseSmall);
         switchToolPage(true);
     }
-    if (hit(toolPrevButton, touchPoint)) {
+    if (hits(toolPrevButton, touchPoint)) {
         park(hueSlider);
         pulse(toolPrevButton, kPulseSmall);
         switchToolPage(false);
     }
     for (const DressupCategory& category : kDressupCategories) {
         engine::Sprite* button = this->*category.button;
-        if (hit(button, touchPoint)) openCategoryOf(category);
+        if (hits(button, touchPoint)) openCategoryOf(category);
     }
-    if (hit(thumbDownArrow, touchPoint)) pageDown();
-    if (hit(thumbUpArrow, touchPoint)) pageUp();
+    if (hits(thumbDownArrow, touchPoint)) kPanel.pageDown(*this);
+    if (hits(thumbUpArrow, touchPoint)) kPanel.pageUp(*this);
 
     // Per slot the first category whose thumbnail is hit wins; only the open one is on screen.
-    for (int item = 1; item <= kItemsPerCategory; ++item) {
+    for (int item = 1; item <= kit::kItemsPerCategory; ++item) {
         for (const DressupCategory& category : kDressupCategories) {
-            if (hit((this->*category.thumbs)[item], touchPoint)) {
+            if (hits((this->*category.thumbs)[item], touchPoint)) {
                 applyItem(category, item);
                 break;
             }
@@ -72,8 +66,7 @@ void Ozi_DressUp::touchMoved(engine::Touch& touch) {
 
 void Ozi_DressUp::touchEnded(engine::Touch& touch) {
     touchPoint = toNodeSpace(touch.location());
-    engine::logLine(engine::LogPriority::Debug, kDressupLogTag, "X==>%f,Y==%f",
-                    static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+    kit::logTouchEnded(kDressupLogTag, touchPoint);
 }
 
 void Ozi_DressUp::pulse(engine::Node* button, float factor) {
@@ -107,10 +100,9 @@ void Ozi_DressUp::applyItem(const DressupCategory& category, int item) {
 }
 
 void Ozi_DressUp::valueChanged(engine::Slider* sender) {
-    const float value = sender->value();
-    engine::logLine(engine::LogPriority::Debug, kDressupLogTag, "Slide Method Value St =====  %f",
-                    static_cast<double>(value));
-    if (const DressupCategory* category = dressupCategoryForSliderPart(sliderPart)) {
+    const float value = kit::reportHue(kDressupLogTag, *sender);
+    if (const DressupCategory* category =
+            kit::categoryWithSliderPart<DressupCategory>(kDressupCategories, sliderPart)) {
         (this->*category->tinted)->setHue(value);
     }
 }

@@ -1,7 +1,7 @@
 // The make-up scene's rewards and life: item feedback, praise, sounds, blinking, input pause.
 #include "app/globals.h"
+#include "app/sound.h"
 #include "engine/action/actions.h"
-#include "engine/core/random.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
@@ -62,18 +62,18 @@ void Ozi_MakeUp::itemFeedback(const MakeupCategory& category) {
 void Ozi_MakeUp::Vocal_Sound() {
     // With sound off there is no clip to pick, so no number is drawn.
     if (MUSIC != 1) return;
-    playMakeupSound(kItemSound);
-    if (const char* clip = praiseClipFor(drawPraiseNumber(), kPraiseClips)) playMakeupSound(clip);
+    playGameEffect(kItemSound);
+    kit::playPraise(kPraiseClips);
 }
 
 void Ozi_MakeUp::Tool_Sound() {
-    playMakeupSound(kTapSound);
+    playGameEffect(kTapSound);
 }
 void Ozi_MakeUp::TapSound2() {
-    playMakeupSound(kTapSound);
+    playGameEffect(kTapSound);
 }
 void Ozi_MakeUp::Screen_Sound(float /*elapsed*/) {
-    playMakeupSound(kGreetingSound);
+    playGameEffect(kGreetingSound);
 }
 
 // While shut, the eyeshadow is lifted over the closed lids; it keeps its own visibility.

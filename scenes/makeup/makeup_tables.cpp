@@ -4,14 +4,13 @@
 #include <cstdio>
 
 #include "app/globals.h"
-#include "app/sound.h"
 
 namespace makeup {
 
 const MakeupCategory kMakeupCategories[4] = {
     {
         .phase = 0,
-        .openCode = 2,
+        .code = 2,
         .sliderPart = 1,
         .desk = &Ozi_MakeUp::eyeDesk,
         .thumbs = &Ozi_MakeUp::eyeThumbs,
@@ -30,7 +29,7 @@ const MakeupCategory kMakeupCategories[4] = {
     },
     {
         .phase = 1,
-        .openCode = 3,
+        .code = 3,
         .sliderPart = 2,
         .desk = &Ozi_MakeUp::eyeshadowDesk,
         .thumbs = &Ozi_MakeUp::eyeshadowThumbs,
@@ -49,7 +48,7 @@ const MakeupCategory kMakeupCategories[4] = {
     },
     {
         .phase = 2,
-        .openCode = 4,
+        .code = 4,
         .sliderPart = 0,
         .desk = &Ozi_MakeUp::eyelashDesk,
         .thumbs = &Ozi_MakeUp::eyelashThumbs,
@@ -68,7 +67,7 @@ const MakeupCategory kMakeupCategories[4] = {
     },
     {
         .phase = 3,
-        .openCode = 6,
+        .code = 6,
         .sliderPart = 3,
         .desk = &Ozi_MakeUp::blushDesk,
         .thumbs = &Ozi_MakeUp::blushThumbs,
@@ -86,16 +85,5 @@ const MakeupCategory kMakeupCategories[4] = {
         .thumbPattern = "ozi_blush_thumb_%d.png",
     },
 };
-
-const MakeupCategory* categoryForSliderPart(int part) {
-    for (const MakeupCategory& category : kMakeupCategories) {
-        if (part != 0 && category.sliderPart == part) return &category;
-    }
-    return nullptr;
-}
-
-void playMakeupSound(const char* file) {
-    playGameEffect(file);
-}
 
 }  // namespace makeup

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "app/picture_names.h"
-#include "app/praise.h"
 #include "engine/core/math.h"
 #include "engine/scene/sprite.h"
+#include "scenes/kit/hue_slider.h"
+#include "scenes/kit/praise.h"
+#include "scenes/kit/thumb_panel.h"
 #include "scenes/makeup/ozi_makeup.h"
 #include "sprites/sprite_with_hue.h"
 
@@ -18,7 +20,7 @@ namespace makeup {
 // One make-up category and everything that belongs to it.
 struct MakeupCategory {
     int phase;                                   // carousel position that shows its button
-    int openCode;                                // value of openCategory while its panel is open
+    int code;                                    // value of openCategory while its panel is open
     int sliderPart;                              // 0: never tinted
     engine::Sprite* Ozi_MakeUp::*desk;           // its category button
     engine::Sprite* (Ozi_MakeUp::*thumbs)[16];   // its thumbnails by item number
@@ -39,47 +41,32 @@ struct MakeupCategory {
 // In the order the scene tests them: eyes, eyeshadow, eyelashes, blush.
 extern const MakeupCategory kMakeupCategories[4];
 
-// The category with that slider part (1-3), or null.
-const MakeupCategory* categoryForSliderPart(int part);
-
-// ---- panel ---------------------------------------------------------------------------------
-inline constexpr engine::Vec2 kParkedThumb{500000, 500000};
-inline constexpr engine::Vec2 kThumbSlots[3] = {{710, 700}, {710, 520}, {710, 340}};
-inline constexpr int kPageCount = 5;
-inline constexpr int kThumbsPerPage = 3;
-inline constexpr int kItemsPerCategory = 15;
-
-struct PanelPlace {
-    engine::Sprite* Ozi_MakeUp::*sprite;
-    engine::Vec2 in, out;
+// ---- panel and slider ----------------------------------------------------------------------
+inline constexpr kit::PanelPlace<Ozi_MakeUp> kPanelPlaces[] = {
+    {&Ozi_MakeUp::sideDeskSprite, 695, 522, {1200, 522}},
+    {&Ozi_MakeUp::thumbUpArrow, 709.465027, 830, {1200, 830}},
+    {&Ozi_MakeUp::thumbDownArrow, 709.465027, 210, {1200, 210}},
 };
-inline constexpr PanelPlace kPanelPlaces[] = {
-    {&Ozi_MakeUp::sideDeskSprite, {695, 522}, {1200, 522}},
-    {&Ozi_MakeUp::thumbUpArrow, {709.465027f, 830}, {1200, 830}},
-    {&Ozi_MakeUp::thumbDownArrow, {709.465027f, 210}, {1200, 210}},
-};
-
-inline constexpr std::uint8_t kArrowBright = 255;
-inline constexpr std::uint8_t kArrowDimmed = 100;
-
-// What paging onto a page changes besides the thumbnails: an arrow that starts or stops leading
-// somewhere. Pages a step reaches that are not listed change no arrow.
-struct ArrowChange {
-    int page;
-    engine::Sprite* Ozi_MakeUp::*arrow;
-    std::uint8_t opacity;
-};
-inline constexpr ArrowChange kPageDownArrows[] = {
-    {1, &Ozi_MakeUp::thumbUpArrow, kArrowBright},
-    {4, &Ozi_MakeUp::thumbDownArrow, kArrowDimmed},
-};
-inline constexpr ArrowChange kPageUpArrows[] = {
-    {0, &Ozi_MakeUp::thumbUpArrow, kArrowDimmed},
-    {3, &Ozi_MakeUp::thumbDownArrow, kArrowBright},
-};
+// The thumbnails are built in the order of the categories.
+inline constexpr int kThumbBuildOrder[] = {0, 1, 2, 3};
 
 inline constexpr engine::Vec2 kSliderIn{100, 512};
 inline constexpr engine::Vec2 kSliderOut{5000, 5000};
+
+// The panel: every category's thumbnails and the frame around them.
+inline constexpr kit::ThumbPanel<Ozi_MakeUp, MakeupCategory> kPanel{kMakeupCategories,
+                                                                    kThumbBuildOrder, kPanelPlaces};
+
+// The thumb is laid out over 0 to 6.8 but a drag only gives 0.2 to 6.5.
+inline constexpr kit::HueSliderSetup kHueSlider{
+    .minimum = 0,
+    .maximum = 6.8f,
+    .start = 0.2f,
+    .minimumAllowed = 0.2f,
+    .maximumAllowed = 6.5f,
+    .parked = kSliderOut,
+    .lengthAlongHeight = false,
+};
 
 // ---- carousel ------------------------------------------------------------------------------
 struct CarouselMove {
@@ -106,11 +93,11 @@ inline constexpr int kLastPhase = 3;
 
 // The carousel buttons' opacity when a move reaches a phase (the back button returns to 100,
 // not to its first 50).
-inline constexpr ArrowChange kForwardOpacities[] = {
+inline constexpr kit::ArrowChange<Ozi_MakeUp> kForwardOpacities[] = {
     {1, &Ozi_MakeUp::phasePrevButton, 255},
     {3, &Ozi_MakeUp::phaseNextButton, 100},
 };
-inline constexpr ArrowChange kBackOpacities[] = {
+inline constexpr kit::ArrowChange<Ozi_MakeUp> kBackOpacities[] = {
     {0, &Ozi_MakeUp::phasePrevButton, 100},
     {2, &Ozi_MakeUp::phaseNextButton, 255},
 };
@@ -118,18 +105,15 @@ inline constexpr ArrowChange kBackOpacities[] = {
 // ---- next button ---------------------------------------------------------------------------
 inline constexpr engine::Vec2 kNextButtonShown{600, 850};
 inline constexpr engine::Vec2 kNextButtonParked{5000000, 5000000};
-inline constexpr float kFadeSeconds = 0.5f;
 
 // ---- sounds --------------------------------------------------------------------------------
 inline constexpr const char* kGreetingSound = "makeup_sound.mp3";
 inline constexpr const char* kTapSound = "Tap_Sound.mp3";
 inline constexpr const char* kWellDoneSound = "Well_Done.mp3";
-inline constexpr const char* kSlideSound = "Slide.mp3";
-inline constexpr const char* kPageSound = "Click_3.mp3";
 inline constexpr const char* kItemSound = "Velly_Sound.mp3";
 
 // Seven of the 21 praise numbers bring a word of praise.
-inline constexpr PraiseClip kPraiseClips[] = {
+inline constexpr kit::PraiseClip kPraiseClips[] = {
     {1, "awesome.mp3"},    {5, "fantastic.mp3"}, {7, "excellent.mp3"},  {9, "gorges.mp3"},
     {11, "marvelous.mp3"}, {15, "osum.mp3"},     {19, "wonderful.mp3"},
 };
@@ -150,8 +134,5 @@ inline constexpr int kEyeshadowOverLids = 2;
 
 // The tag of the scene's debug lines.
 inline constexpr const char* kMakeupLogTag = "Ozi_MakeUp";
-
-// Plays one effect of the scene under the game's sound rule.
-void playMakeupSound(const char* file);
 
 }  // namespace makeup

@@ -1,18 +1,19 @@
 // What the make-up scene does with a touch: every button and thumbnail tested in a fixed order.
+#include "app/sound.h"
 #include "bridge/ad_call_jni.h"
 #include "engine/action/actions.h"
-#include "engine/core/log.h"
 #include "engine/scene/particle_system.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/slider.h"
 #include "engine/scene/sprite.h"
-#include "scenes/makeup/makeup_handover.h"
+#include "scenes/kit/handover.h"
+#include "scenes/kit/hue_slider.h"
+#include "scenes/kit/touches.h"
 #include "scenes/makeup/makeup_tables.h"
 #include "scenes/makeup/ozi_makeup.h"
-#include "scenes/title/hello_world.h"
 #include "sprites/sprite_with_hue.h"
 
 using namespace makeup;
+using kit::hits;
 
 namespace {
 
@@ -23,10 +24,6 @@ constexpr float kCarouselTapGrowth = 1.2f;
 constexpr float kNextTapSeconds = 0.2f;
 constexpr float kNextTapScale = 0.9f;
 
-bool inside(const engine::Node* node, engine::Vec2 point) {
-    return node->boundsInParent().containsPoint(point);
-}
-
 }  // namespace
 
 bool Ozi_MakeUp::touchBegan(engine::Touch& touch) {
@@ -34,18 +31,18 @@ bool Ozi_MakeUp::touchBegan(engine::Touch& touch) {
     touchStart = touchPoint;
 
     // Every test runs: a touch on two nodes at once triggers both.
-    if (inside(nextSceneButton, touchPoint)) nextSceneTapped();
-    if (inside(phaseNextButton, touchPoint)) carouselForward();
-    if (inside(phasePrevButton, touchPoint)) carouselBack();
+    if (hits(nextSceneButton, touchPoint)) nextSceneTapped();
+    if (hits(phaseNextButton, touchPoint)) carouselForward();
+    if (hits(phasePrevButton, touchPoint)) carouselBack();
     for (const MakeupCategory& category : kMakeupCategories) {
-        if (inside(this->*category.desk, touchPoint)) openCategoryOf(category);
+        if (hits(this->*category.desk, touchPoint)) openCategoryOf(category);
     }
-    if (inside(thumbDownArrow, touchPoint)) pageDown();
-    if (inside(thumbUpArrow, touchPoint)) pageUp();
-    for (int n = 1; n <= kItemsPerCategory; ++n) {
+    if (hits(thumbDownArrow, touchPoint)) kPanel.pageDown(*this);
+    if (hits(thumbUpArrow, touchPoint)) kPanel.pageUp(*this);
+    for (int n = 1; n <= kit::kItemsPerCategory; ++n) {
         // Only one thumbnail of an item number can take the touch.
         for (const MakeupCategory& category : kMakeupCategories) {
-            if (!inside((this->*category.thumbs)[n], touchPoint)) continue;
+            if (!hits((this->*category.thumbs)[n], touchPoint)) continue;
             // Eyelashes wait while the eyes are shut: they would land on closed lids.
             if (!(category.needsOpenEyes && eyesClosed != 0)) applyItem(category, n);
             break;
@@ -60,29 +57,27 @@ void Ozi_MakeUp::touchMoved(engine::Touch& touch) {
 
 void Ozi_MakeUp::touchEnded(engine::Touch& touch) {
     touchPoint = toNodeSpace(touch.location());
-    engine::logLine(engine::LogPriority::Debug, kMakeupLogTag, "X==>%f,Y==%f", touchPoint.x,
-                    touchPoint.y);
+    kit::logTouchEnded(kMakeupLogTag, touchPoint);
 }
 
 void Ozi_MakeUp::keyReleased(engine::KeyCode key) {
-    if (key != engine::KeyCode::Back) return;
-    engine::SceneManager::instance().replaceScene(HelloWorld::createScene(), kFadeSeconds);
+    if (key == engine::KeyCode::Back) kit::handOverTo(SceneId::Title);
 }
 
 void Ozi_MakeUp::HomeMethod(engine::Ref* /*sender*/) {
     TapSound2();
-    engine::SceneManager::instance().replaceScene(HelloWorld::createScene(), kFadeSeconds);
+    kit::handOverTo(SceneId::Title);
 }
 
 void Ozi_MakeUp::nextSceneTapped() {
-    playMakeupSound(kTapSound);
+    playGameEffect(kTapSound);
     nextSceneButton->run(engine::sequence({
         engine::scaleTo(kNextTapSeconds, kNextTapScale * refScaleX, kNextTapScale * refScaleY),
         engine::scaleTo(kNextTapSeconds, refScaleX, refScaleY),
     }));
-    playMakeupSound(kWellDoneSound);
+    playGameEffect(kWellDoneSound);
     AdCall_Jni::showFullScreenAd();
-    engine::SceneManager::instance().replaceScene(createDressUpScene(), kFadeSeconds);
+    kit::handOverTo(SceneId::DressUp);
 }
 
 // ---- carousel ------------------------------------------------------------------------------
@@ -140,8 +135,9 @@ void carouselTapPulse(engine::Sprite* button, float refScaleX, float refScaleY) 
 }
 
 template <std::size_t N>
-void applyOpacities(Ozi_MakeUp& scene, const ArrowChange (&changes)[N], int phase) {
-    for (const ArrowChange& change : changes) {
+void applyOpacities(Ozi_MakeUp& scene, const kit::ArrowChange<Ozi_MakeUp> (&changes)[N],
+                    int phase) {
+    for (const kit::ArrowChange<Ozi_MakeUp>& change : changes) {
         if (change.page == phase) (scene.*change.arrow)->setOpacity(change.opacity);
     }
 }
@@ -206,7 +202,7 @@ void Ozi_MakeUp::openCategoryOf(const MakeupCategory& category) {
     lastParticle->setPosition(ref(category.facePoint));
     addChild(lastParticle, kParticleZ);
     Tool_Sound();
-    openCategory = category.openCode;
+    openCategory = category.code;
     SideDeskIn();
     Show_Thumb_1();
 }
@@ -222,10 +218,9 @@ void Ozi_MakeUp::applyItem(const MakeupCategory& category, int item) {
 }
 
 void Ozi_MakeUp::valueChanged(engine::Slider* /*sender*/) {
-    float value = hueSlider->value();
-    engine::logLine(engine::LogPriority::Debug, kMakeupLogTag, "Slide Method Value St =====  %f",
-                    value);
-    if (const MakeupCategory* category = categoryForSliderPart(sliderPart)) {
+    const float value = kit::reportHue(kMakeupLogTag, *hueSlider);
+    if (const MakeupCategory* category =
+            kit::categoryWithSliderPart<MakeupCategory>(kMakeupCategories, sliderPart)) {
         (this->*category->tinted)->setHue(value);
         *category->colour = value;
     }

@@ -1,20 +1,9 @@
 // The make-up scene: the character's head close up, made up from a carousel and a thumbnail panel.
 #pragma once
 
-#include "engine/core/math.h"
 #include "engine/input/touch.h"
-#include "engine/scene/layer.h"
+#include "scenes/kit/dressing_layer.h"
 
-namespace engine {
-class ImageMenuItem;
-class Menu;
-class ParticleSystem;
-class Ref;
-class Scene;
-class Slider;
-class Sprite;
-}  // namespace engine
-class SpriteWithHue;
 namespace makeup {
 struct MakeupCategory;
 }
@@ -22,7 +11,7 @@ struct MakeupCategory;
 // Eyes, eyeshadow, eyelashes and blush, 15 items each. The state is plain members, read by the
 // tables that drive the scene and by the tests; every pointer is non-owning (the layer owns its
 // children). Every field starts at zero on each visit: nothing of an earlier visit is read back.
-class Ozi_MakeUp : public engine::Layer {
+class Ozi_MakeUp : public kit::DressingLayer {
   public:
     static Ozi_MakeUp* create();          // null when the layer cannot be built
     static engine::Scene* createScene();  // a new scene holding a new make-up layer
@@ -72,12 +61,7 @@ class Ozi_MakeUp : public engine::Layer {
     void touch_pause();
     void touch_resume(float elapsed);
 
-    engine::Vec2 touchPoint;   // latest touch, layer units
-    engine::Size visibleSize;  // design units, read once while building
-    float refScaleX = 0;       // visible width / 768
-    float refScaleY = 0;       // visible height / 1024
-    engine::ImageMenuItem* homeItem = nullptr;
-    engine::Menu* homeMenu = nullptr;
+    // After the dressing layer's touchPoint, visibleSize, refScaleX, refScaleY, homeItem, homeMenu:
     engine::Vec2 touchStart;  // where the latest touch began, layer units
     engine::Sprite* bgSprite = nullptr;
     engine::Sprite* toolPanelSprite = nullptr;
@@ -117,17 +101,8 @@ class Ozi_MakeUp : public engine::Layer {
     engine::Slider* hueSlider = nullptr;
 
   private:
-    engine::Vec2 ref(engine::Vec2 referencePoint) const;  // reference frame -> layer units
-    bool missingPicture(const char* file);                // logs it; false
-    bool buildSlider();
     bool buildSprites();
-    bool buildThumbnails();
-    bool buildHomeButton();
 
-    void showPage(int page);
-    void parkAllThumbs();
-    void pageDown();
-    void pageUp();
     void carouselForward();
     void carouselBack();
     void moveCarousel(int moveIndex, bool forward);

@@ -12,13 +12,12 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/listener.h"
 #include "engine/scene/scene_manager.h"
-#include "scenes/title/next_scene.h"
+#include "scenes/kit/handover.h"
 
 namespace {
 
 constexpr float kReferenceWidth = 768.0f;    // design units
 constexpr float kReferenceHeight = 1024.0f;  // design units
-constexpr float kFadeSeconds = 0.5f;
 
 constexpr const char* kCharacterOpen = "mainscreen_charector_2.png";
 constexpr const char* kCharacterShut = "mainscreen_charector_22.png";
@@ -40,7 +39,7 @@ constexpr std::array<ButtonSlide, 4> kButtonSlides{{
 }};
 
 void startMakeUp(HelloWorld&) {
-    engine::SceneManager::instance().replaceScene(createNextSceneAfterTitle(), kFadeSeconds);
+    kit::handOverTo(SceneId::MakeUp);
 }
 void openMoreGames(HelloWorld&) {
     AdCall_Jni::MoreGame();
@@ -69,10 +68,7 @@ constexpr std::array<ButtonPress, 4> kButtonPresses{{
 }  // namespace
 
 engine::Scene* HelloWorld::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    if (HelloWorld* layer = HelloWorld::create()) scene->addChild(layer);
-    return scene;
+    return kit::sceneHolding<HelloWorld>();
 }
 
 HelloWorld* HelloWorld::create() {

@@ -200,7 +200,7 @@ TEST_F(DressupBuild, BuildsEveryThumbnailParkedAndTheSliderUprightAndSilent) {
     wide.screenWidth = 1366;
     start(wide);
     for (const DressupCategory& category : kDressupCategories) {
-        for (int n = 1; n <= kItemsPerCategory; ++n) {
+        for (int n = 1; n <= kit::kItemsPerCategory; ++n) {
             engine::Sprite* thumb = (scene().*category.thumbs)[n];
             ASSERT_NE(thumb, nullptr);
             EXPECT_EQ(thumb->file(), numberedPicture(category.thumbPattern, n));
@@ -255,17 +255,20 @@ TEST_F(DressupBuild, ASecondVisitStartsAgainWithHairHornAndTailOnly) {
     EXPECT_TRUE(isAt(scene().doneButton, {68, 250}));
 }
 
-// A picture missing from the install stops the build with a line naming it, and no scene.
+// A picture missing from the install stops the build with no scene; the engine's one line names it.
 TEST_F(DressupBuild, AMissingPictureLeavesNoSceneAndSaysWhichOne) {
     start();
     testing_support::TempFolder empty;
     engine::TextureCache::instance().clear();
     engine::FileSystem::instance().setAssetRoot(empty.path());
+    harness().clearEvents();
     EXPECT_EQ(Ozi_DressUp::create(), nullptr);
-    std::vector<std::string> lines = logLines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("\"ozi_dressup_bg.png\" is missing"), std::string::npos)
-        << lines.back();
+    int naming = 0;
+    for (const std::string& line : harness().logTexts("engine")) {
+        if (line.find("\"ozi_dressup_bg.png\"") != std::string::npos) ++naming;
+    }
+    EXPECT_EQ(naming, 1);
+    EXPECT_TRUE(logLines().empty()) << logLines().front();
     EXPECT_EQ(runningLayerName(), "Ozi_DressUp");
 }
 

@@ -73,7 +73,7 @@ void DressupScene::advance(double seconds) {
 void DressupScene::openCategory(const DressupCategory& category) {
     engine::Sprite* button = scene().*category.button;
     // The page button of the page in view is the dimmed one.
-    const bool secondInView = scene().toolNextButton->opacity() == kDimmed;
+    const bool secondInView = scene().toolNextButton->opacity() == kit::kDimmed;
     if ((category.buttonPage == 2) != secondInView) {
         tapNode(category.buttonPage == 2 ? scene().toolNextButton : scene().toolPrevButton);
     }
@@ -82,8 +82,8 @@ void DressupScene::openCategory(const DressupCategory& category) {
 
 void DressupScene::putOn(const DressupCategory& category, int item) {
     if (scene().openCategory != category.code) openCategory(category);
-    while (scene().thumbPage < (item - 1) / kThumbsPerPage) tapNode(scene().thumbDownArrow);
-    while (scene().thumbPage > (item - 1) / kThumbsPerPage) tapNode(scene().thumbUpArrow);
+    while (scene().thumbPage < (item - 1) / kit::kThumbsPerPage) tapNode(scene().thumbDownArrow);
+    while (scene().thumbPage > (item - 1) / kit::kThumbsPerPage) tapNode(scene().thumbUpArrow);
     tapNode((scene().*category.thumbs)[item]);
 }
 

@@ -20,9 +20,9 @@ class DressupPanel : public DressupScene {
     // Which items of a category stand in the top, middle and bottom slots; 0 for an empty slot.
     std::vector<int> shownItems(const DressupCategory& category) {
         std::vector<int> shown;
-        for (engine::Vec2 slot : kThumbSlots) {
+        for (engine::Vec2 slot : kit::kThumbSlots) {
             int found = 0;
-            for (int n = 1; n <= kItemsPerCategory; ++n) {
+            for (int n = 1; n <= kit::kItemsPerCategory; ++n) {
                 if (isAt((scene().*category.thumbs)[n], slot)) found = n;
             }
             shown.push_back(found);
@@ -33,8 +33,8 @@ class DressupPanel : public DressupScene {
     int thumbsInView() {
         int count = 0;
         for (const DressupCategory& category : kDressupCategories) {
-            for (int n = 1; n <= kItemsPerCategory; ++n) {
-                if (!isAt((scene().*category.thumbs)[n], kParkedThumb)) ++count;
+            for (int n = 1; n <= kit::kItemsPerCategory; ++n) {
+                if (!isAt((scene().*category.thumbs)[n], kit::kParkedThumb)) ++count;
             }
         }
         return count;

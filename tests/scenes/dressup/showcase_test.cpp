@@ -62,7 +62,7 @@ TEST_F(DressupShowcase, TheDoneButtonParksTheDressingControlsAndBringsTheShowcas
         EXPECT_TRUE(isAt(parked, kParked));
     }
     EXPECT_TRUE(isAt(scene().sideDeskSprite, {1200, 522}));
-    EXPECT_TRUE(isAt(scene().dressThumbs[1], kParkedThumb));
+    EXPECT_TRUE(isAt(scene().dressThumbs[1], kit::kParkedThumb));
     EXPECT_TRUE(isAt(scene().bgChangeButton, {700, 800}));
     EXPECT_TRUE(isAt(scene().cameraButton, {700, 680}));
     EXPECT_TRUE(isAt(scene().shareButton, {700, 560}));

@@ -193,7 +193,8 @@ TEST_F(MakeupScene, BuildingWritesNoGlobalAndGreetsAfterOneSecond) {
     EXPECT_EQ(effects(), std::vector<std::string>{"makeup_sound.mp3"});
 }
 
-// A broken install leaves the player on the scene they are on, with one line saying why.
+// A broken install leaves the player on the scene they are on; the engine names the picture once
+// and the scene adds no line of its own.
 TEST_F(MakeupScene, AMissingPictureBuildsNoSceneAndSaysWhich) {
     start(768, 1024);
     testing_support::TempFolder emptyAssets;
@@ -203,9 +204,14 @@ TEST_F(MakeupScene, AMissingPictureBuildsNoSceneAndSaysWhich) {
     engine::Scene* scene = Ozi_MakeUp::createScene();
     engine::FileSystem::instance().setAssetRoot(MAKEOVER_TEST_ASSETS);
     EXPECT_EQ(scene, nullptr);
-    std::vector<std::string> lines = logLines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("\"ozi_makeup_bg.png\""), std::string::npos) << lines[0];
+    std::vector<std::string> naming;
+    for (const gametest::Event& event : events()) {
+        const std::string text = event.text("text");
+        if (event.type == "log" && text.find("\"ozi_makeup_bg.png\"") != std::string::npos)
+            naming.push_back(text);
+    }
+    EXPECT_EQ(naming.size(), 1u);
+    EXPECT_TRUE(logLines().empty()) << logLines().front();
 
     // The half-built layer left no listener behind: the running scene still hears the back key.
     pressBack();

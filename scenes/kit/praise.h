@@ -3,6 +3,8 @@
 
 #include <span>
 
+namespace kit {
+
 struct PraiseClip {
     int draw;          // the drawn number that brings this clip
     const char* file;  // the spoken clip
@@ -12,3 +14,8 @@ struct PraiseClip {
 int drawPraiseNumber();
 // The clip the table gives for a drawn number, or null when that number brings none.
 const char* praiseClipFor(int draw, std::span<const PraiseClip> clips);
+// Draws a number and plays the clip it brings, if any, under the sound rule. The number is drawn
+// whether or not sound is on.
+void playPraise(std::span<const PraiseClip> clips);
+
+}  // namespace kit

@@ -1,7 +1,10 @@
 // The praise draw, shared by both dressing scenes (their tables of clips differ).
-#include "app/praise.h"
+#include "scenes/kit/praise.h"
 
+#include "app/sound.h"
 #include "engine/core/random.h"
+
+namespace kit {
 
 namespace {
 constexpr unsigned kPraiseDrawRange = 21;
@@ -17,3 +20,9 @@ const char* praiseClipFor(int draw, std::span<const PraiseClip> clips) {
     }
     return nullptr;
 }
+
+void playPraise(std::span<const PraiseClip> clips) {
+    if (const char* clip = praiseClipFor(drawPraiseNumber(), clips)) playGameEffect(clip);
+}
+
+}  // namespace kit

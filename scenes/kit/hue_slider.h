@@ -1,0 +1,67 @@
+// The hue slider of both dressing scenes: a rainbow track turned upright, its value the hue in
+// radians handed to the scene's valueChanged.
+#pragma once
+
+#include <span>
+
+#include "engine/scene/slider.h"
+#include "scenes/kit/dressing_scene.h"
+
+namespace kit {
+
+inline constexpr const char* kSliderTrack = "hue_slider.png";
+inline constexpr const char* kSliderProgress = "hue_slider.png";
+inline constexpr const char* kSliderThumb = "hue_slider_scroll_btn_sel.png";
+inline constexpr int kSliderZ = 40;
+
+// A scene's slider: the span its thumb is laid out over, where its value starts, what a drag may
+// give, and where it waits until a tintable category is opened.
+struct HueSliderSetup {
+    float minimum, maximum;                // radians
+    float start;                           // radians; set before valueChanged listens
+    float minimumAllowed, maximumAllowed;  // radians
+    engine::Vec2 parked;                   // reference frame
+    bool lengthAlongHeight;                // upright, its length scaled by refScaleY
+};
+
+// Builds the slider into scene.hueSlider with the settings in the game's order and adds it; the
+// value-changed target is registered last, so the set-up itself reports nothing. False only when
+// the control cannot be made at all: a missing picture leaves it bare (the engine names it).
+template <DressingScene S>
+bool buildHueSlider(S& scene, const HueSliderSetup& setup) {
+    engine::Slider* slider = engine::Slider::create(kSliderTrack, kSliderProgress, kSliderThumb);
+    scene.hueSlider = slider;
+    if (!slider) return false;
+    slider->setName("hueSlider");
+    slider->setAnchor({0.5f, 1});
+    slider->setMinimumValue(setup.minimum);
+    slider->setMaximumValue(setup.maximum);
+    slider->setValue(setup.start);
+    slider->setMaximumAllowedValue(setup.maximumAllowed);
+    slider->setMinimumAllowedValue(setup.minimumAllowed);
+    slider->setPosition(scene.ref(setup.parked));
+    slider->setRotation(90);
+    if (setup.lengthAlongHeight) {
+        slider->setScale(scene.refScaleY, scene.refScaleX);
+    } else {
+        slider->setScale(scene.refScaleX, scene.refScaleY);
+    }
+    slider->setValueChanged([&scene](engine::Slider* sender) { scene.valueChanged(sender); });
+    scene.addChild(slider, kSliderZ);
+    return true;
+}
+
+// The category of a scene's table that the slider tints while sliderPart is `part`; null for 0
+// and for a part no category has.
+template <class Category>
+const Category* categoryWithSliderPart(std::span<const Category> categories, int part) {
+    for (const Category& category : categories) {
+        if (part != 0 && category.sliderPart == part) return &category;
+    }
+    return nullptr;
+}
+
+// Logs "Slide Method Value St =====  %f" under the scene's tag and returns the slider's value.
+float reportHue(const char* tag, const engine::Slider& slider);
+
+}  // namespace kit
