@@ -97,7 +97,8 @@ int BusyDressup::aliveBursts() const {
     int alive = 0;
     for (const auto& child : scene_->children()) {
         auto* burst = dynamic_cast<engine::ParticleSystem*>(child.get());
-        if (burst && burst->zOrder() == kBurstZ && (burst->isActive() || burst->particleCount()))
+        if (burst && burst->zOrder() == kit::kBurstZ &&
+            (burst->isActive() || burst->particleCount()))
             ++alive;
     }
     return alive;
@@ -119,7 +120,8 @@ void BusyDressup::keepBursts(int alive, int newPerCall) {
     std::vector<engine::Node*> finished;
     for (const auto& child : scene_->children()) {
         auto* burst = dynamic_cast<engine::ParticleSystem*>(child.get());
-        if (!burst || burst->zOrder() != kBurstZ || burst->isActive() || burst->particleCount())
+        if (!burst || burst->zOrder() != kit::kBurstZ || burst->isActive() ||
+            burst->particleCount())
             continue;
         if (burst == scene_->lastParticle || burst == scene_->hornParticle1 ||
             burst == scene_->hornParticle2)

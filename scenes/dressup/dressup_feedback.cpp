@@ -4,6 +4,7 @@
 #include "engine/scene/sprite.h"
 #include "scenes/dressup/dressup_tables.h"
 #include "scenes/dressup/ozi_dressup.h"
+#include "scenes/kit/blink.h"
 #include "sprites/sprite_with_hue.h"
 
 using namespace dressup;
@@ -44,7 +45,7 @@ void Ozi_DressUp::itemFeedback(const DressupCategory& category) {
         particles->setPosition(ref(burst.place));
         // Bursts keep their shape on a wide screen: scaled by the height alone.
         particles->setScale(refScaleY);
-        addChild(particles, kBurstZ);
+        addChild(particles, kit::kBurstZ);
     }
 }
 
@@ -58,17 +59,13 @@ void Ozi_DressUp::TapSound2() {
     playGameEffect(kClickSound);
 }
 
-// While shut, the eyeshadow is lifted over the closed lids.
+// The whites and the irises stay: the closed lids cover them.
 void Ozi_DressUp::Eye_Close(float /*elapsed*/) {
-    eyeshadowSprite->setZOrder(kEyeshadowOverLids);
-    eyelashSprite->setVisible(false);
-    closedEyeSprite->setVisible(true);
+    kit::shutEyes(eyeshadowSprite, closedEyeSprite, {eyelashSprite});
     after(kEyesShutSeconds, [this](float elapsed) { Eye_Open(elapsed); });
 }
 
 void Ozi_DressUp::Eye_Open(float /*elapsed*/) {
-    eyeshadowSprite->setZOrder(kEyeshadowUnderWhites);
-    eyelashSprite->setVisible(true);
-    closedEyeSprite->setVisible(false);
+    kit::openEyes(eyeshadowSprite, closedEyeSprite, {eyelashSprite});
     after(kEyesOpenSeconds, [this](float elapsed) { Eye_Close(elapsed); });
 }

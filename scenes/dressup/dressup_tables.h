@@ -121,12 +121,9 @@ inline constexpr kit::PraiseClip kPraiseClips[] = {
 
 // ---- particles and blinking ------------------------------------------------------------------
 inline constexpr const char* kBubbleParticles = "Bubble_BG_Part.plist";
-inline constexpr int kBurstZ = 100;
 inline constexpr float kFirstBlinkSeconds = 1.0f;
 inline constexpr float kEyesShutSeconds = 0.2f;
 inline constexpr float kEyesOpenSeconds = 3.0f;
-inline constexpr int kEyeshadowUnderWhites = 1;
-inline constexpr int kEyeshadowOverLids = 2;
 
 // The tag of the scene's debug lines.
 inline constexpr const char* kDressupLogTag = "Ozi_DressUp";

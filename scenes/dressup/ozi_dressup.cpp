@@ -5,6 +5,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/particle_system.h"
 #include "scenes/dressup/dressup_tables.h"
+#include "scenes/kit/blink.h"
 #include "scenes/kit/handover.h"
 #include "scenes/kit/home_button.h"
 #include "scenes/kit/hue_slider.h"
@@ -31,8 +32,6 @@ struct CarryOver {
 constexpr engine::Vec2 kCentre{384, 512};
 constexpr engine::Vec2 kFace{236, 685};
 constexpr engine::Vec2 kItems{401, 547};
-constexpr bool kHidden = false;
-constexpr bool kShown = true;
 
 // The room behind everything; the background bubbles come right after it.
 constexpr Row kBackdrop[] = {
@@ -47,22 +46,22 @@ constexpr Row kCharacterAndControls[] = {
     {&Ozi_DressUp::bodySprite, nullptr, "bodySprite", "Ozi_Char_1.png", kCentre, 1},
     {nullptr, &Ozi_DressUp::blushSprite, "blushSprite", "ozi_dressup_blush_1.png", kFace, 1},
     {nullptr, &Ozi_DressUp::eyeshadowSprite, "eyeshadowSprite", "ozi_dressup_eyeshadow_1.png",
-     kFace, kEyeshadowUnderWhites},
+     kFace, kit::kEyeshadowUnderWhites},
     {&Ozi_DressUp::whiteEyeSprite, nullptr, "whiteEyeSprite", "ozi_dressup_white_eye.png", kFace, 2},
     {nullptr, &Ozi_DressUp::eyeSprite, "eyeSprite", "ozi_dressup_eye_1.png", kFace, 2},
     {&Ozi_DressUp::eyelashSprite, nullptr, "eyelashSprite", "ozi_dressup_eyelash_1.png", kFace, 2},
     {&Ozi_DressUp::closedEyeSprite, nullptr, "closedEyeSprite", "ozi_dressup_close_eye.png",
-     kFace, 2, kHidden},
-    {nullptr, &Ozi_DressUp::shoesSprite, "shoesSprite", "ozi_dressup_shoes_1.png", kItems, 4, kHidden},
-    {nullptr, &Ozi_DressUp::dressSprite, "dressSprite", "ozi_dressup_dress_1.png", kItems, 4, kHidden},
+     kFace, 2, kit::kHidden},
+    {nullptr, &Ozi_DressUp::shoesSprite, "shoesSprite", "ozi_dressup_shoes_1.png", kItems, 4, kit::kHidden},
+    {nullptr, &Ozi_DressUp::dressSprite, "dressSprite", "ozi_dressup_dress_1.png", kItems, 4, kit::kHidden},
     {&Ozi_DressUp::necklaceSprite, nullptr, "necklaceSprite", "ozi_dressup_necklace_1.png",
-     kItems, 4, kHidden},
-    {nullptr, &Ozi_DressUp::wingsSprite, "wingsSprite", "ozi_dressup_wings_1.png", kItems, 4, kHidden},
+     kItems, 4, kit::kHidden},
+    {nullptr, &Ozi_DressUp::wingsSprite, "wingsSprite", "ozi_dressup_wings_1.png", kItems, 4, kit::kHidden},
     {nullptr, &Ozi_DressUp::hairSprite, "hairSprite", "ozi_dressup_hair_13.png", kItems, 4},
     {&Ozi_DressUp::hornSprite, nullptr, "hornSprite", "ozi_dressup_horn_1.png", kItems, 6},
     {nullptr, &Ozi_DressUp::tailSprite, "tailSprite", "ozi_dressip_tail_1.png", kItems, 0},
     {&Ozi_DressUp::toolPrevButton, nullptr, "toolPrevButton", "prev_btn.png",
-     {58, 60}, 10, kShown, kit::kDimmed},
+     {58, 60}, 10, kit::kShown, kit::kDimmed},
     {&Ozi_DressUp::toolNextButton, nullptr, "toolNextButton", "next_btn.png", {710, 60}, 10},
     {&Ozi_DressUp::hairButton, nullptr, "hairButton", "ozi_hair_btn.png", {174, 60}, 10},
     {&Ozi_DressUp::dressButton, nullptr, "dressButton", "ozi_dress_btn.png", {314, 60}, 10},
@@ -79,7 +78,7 @@ constexpr Row kCharacterAndControls[] = {
     {&Ozi_DressUp::sideDeskSprite, nullptr, "sideDeskSprite", "dressup_side_pnl.png",
      {1200, 531.883484f}, 9},
     {&Ozi_DressUp::thumbUpArrow, nullptr, "thumbUpArrow", "dressup_up.png",
-     {1200, 808}, 10, kShown, kit::kDimmed},
+     {1200, 808}, 10, kit::kShown, kit::kDimmed},
     {&Ozi_DressUp::thumbDownArrow, nullptr, "thumbDownArrow", "dressup_down.png", {1200, 255}, 10},
 };
 
@@ -112,8 +111,6 @@ void wear(Ozi_DressUp& scene, engine::Sprite* sprite, const CarryOver& carry) {
 }
 
 }  // namespace
-
-Ozi_DressUp::~Ozi_DressUp() = default;
 
 Ozi_DressUp* Ozi_DressUp::create() {
     return engine::makeAutoreleased<Ozi_DressUp>();

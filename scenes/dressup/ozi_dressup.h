@@ -17,8 +17,6 @@ class Ozi_DressUp : public kit::DressingLayer {
     static Ozi_DressUp* create();         // null when the layer cannot be built
     static engine::Scene* createScene();  // a new scene holding a new dress-up layer; null likewise
 
-    Ozi_DressUp() = default;
-    ~Ozi_DressUp() override;
     bool init() override;
     bool touchBegan(engine::Touch& touch) override;
     void touchMoved(engine::Touch& touch) override;

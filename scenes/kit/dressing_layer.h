@@ -18,6 +18,9 @@ class SpriteWithHue;
 
 namespace kit {
 
+// Item bursts fly in front of the character, the panel and the slider, behind the home menu.
+inline constexpr int kBurstZ = 100;
+
 // The first members of both dressing scenes, in the game's order, and the reading of the view
 // they are laid out by. Adds no virtual operation: the scenes override the layer's own.
 class DressingLayer : public engine::Layer {

@@ -9,6 +9,9 @@
 
 namespace kit {
 
+inline constexpr bool kShown = true;
+inline constexpr bool kHidden = false;
+
 // One sprite of a build. Rows are added in order, and among equal z-orders the later is drawn on
 // top, so the order of a table is part of the layout.
 template <class S>

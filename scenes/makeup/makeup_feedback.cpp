@@ -5,6 +5,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
+#include "scenes/kit/blink.h"
 #include "scenes/makeup/makeup_tables.h"
 #include "scenes/makeup/ozi_makeup.h"
 #include "sprites/sprite_with_hue.h"
@@ -51,7 +52,7 @@ void Ozi_MakeUp::itemFeedback(const MakeupCategory& category) {
     lastParticle->setName("lastParticle");
     lastParticle->setPosition(touchStart);
     lastParticle->setScale(refScaleY);
-    addChild(lastParticle, kParticleZ);
+    addChild(lastParticle, kit::kBurstZ);
     lastParticle->run(engine::sequence({
         engine::moveTo(kStarFlightSeconds, ref(category.facePoint)),
         engine::delay(kStarLingerSeconds),
@@ -76,24 +77,16 @@ void Ozi_MakeUp::Screen_Sound(float /*elapsed*/) {
     playGameEffect(kGreetingSound);
 }
 
-// While shut, the eyeshadow is lifted over the closed lids; it keeps its own visibility.
+// eyesClosed keeps the eyelash thumbnails waiting while the lids are down.
 void Ozi_MakeUp::Close_Char(float /*elapsed*/) {
-    eyeshadowSprite->setZOrder(kEyeshadowOverLids);
     eyesClosed = 1;
-    eyeSprite->setVisible(false);
-    whiteEyeSprite->setVisible(false);
-    eyelashSprite->setVisible(false);
-    closedEyeSprite->setVisible(true);
+    kit::shutEyes(eyeshadowSprite, closedEyeSprite, {eyeSprite, whiteEyeSprite, eyelashSprite});
     after(kEyesShutSeconds, [this](float elapsed) { Open_Char(elapsed); });
 }
 
 void Ozi_MakeUp::Open_Char(float /*elapsed*/) {
-    eyeshadowSprite->setZOrder(kEyeshadowUnderWhites);
     eyesClosed = 0;
-    eyeSprite->setVisible(true);
-    eyelashSprite->setVisible(true);
-    whiteEyeSprite->setVisible(true);
-    closedEyeSprite->setVisible(false);
+    kit::openEyes(eyeshadowSprite, closedEyeSprite, {eyeSprite, eyelashSprite, whiteEyeSprite});
     after(kEyesOpenSeconds, [this](float elapsed) { Close_Char(elapsed); });
 }
 

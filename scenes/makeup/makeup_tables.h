@@ -121,7 +121,6 @@ inline constexpr kit::PraiseClip kPraiseClips[] = {
 // ---- particles and blinking ----------------------------------------------------------------
 inline constexpr const char* kCategoryParticles = "cleanParticles_small.plist";
 inline constexpr const char* kItemParticles = "Star_Flow.plist";
-inline constexpr int kParticleZ = 100;
 inline constexpr float kStarFlightSeconds = 0.5f;
 inline constexpr float kStarLingerSeconds = 0.5f;
 
@@ -129,8 +128,6 @@ inline constexpr float kFirstBlinkSeconds = 0.5f;
 inline constexpr float kEyesShutSeconds = 0.3f;
 inline constexpr float kEyesOpenSeconds = 3.0f;
 inline constexpr float kGreetingDelaySeconds = 1.0f;
-inline constexpr int kEyeshadowUnderWhites = 1;
-inline constexpr int kEyeshadowOverLids = 2;
 
 // The tag of the scene's debug lines.
 inline constexpr const char* kMakeupLogTag = "Ozi_MakeUp";

@@ -200,7 +200,7 @@ void Ozi_MakeUp::openCategoryOf(const MakeupCategory& category) {
     lastParticle = engine::ParticleSystem::create(kCategoryParticles);
     lastParticle->setName("lastParticle");
     lastParticle->setPosition(ref(category.facePoint));
-    addChild(lastParticle, kParticleZ);
+    addChild(lastParticle, kit::kBurstZ);
     Tool_Sound();
     openCategory = category.code;
     SideDeskIn();

@@ -3,6 +3,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/input/event_dispatcher.h"
+#include "scenes/kit/blink.h"
 #include "scenes/kit/handover.h"
 #include "scenes/kit/home_button.h"
 #include "scenes/kit/hue_slider.h"
@@ -18,8 +19,6 @@ using Row = kit::SpriteRow<Ozi_MakeUp>;
 constexpr engine::Vec2 kFaceCentre{371, 601};
 constexpr engine::Vec2 kBodyCentre{500, 312};
 constexpr engine::Vec2 kBottomCentre{0.5f, 0};
-constexpr bool kHidden = false;
-constexpr bool kShown = true;
 
 // The character, the panel's frame and the next button: member, name, picture, reference place,
 // z-order, then what differs from shown, opaque, centred and at refScale.
@@ -28,25 +27,25 @@ constexpr Row kFaceAndPanel[] = {
     {&Ozi_MakeUp::bgSprite, nullptr, "bgSprite", "ozi_makeup_bg.png", {384, 512}, 0},
     {&Ozi_MakeUp::bodySprite, nullptr, "bodySprite", "ozi_Makeup_Char.png", kBodyCentre, 0},
     {nullptr, &Ozi_MakeUp::eyeshadowSprite, "eyeshadowSprite", "ozi_makeup_shadow_1.png",
-     kFaceCentre, kEyeshadowUnderWhites, kHidden},
+     kFaceCentre, kit::kEyeshadowUnderWhites, kit::kHidden},
     {&Ozi_MakeUp::whiteEyeSprite, nullptr, "whiteEyeSprite", "ozi_Makeup_white_eye.png",
      kFaceCentre, 2},
     {nullptr, &Ozi_MakeUp::eyeSprite, "eyeSprite", "ozi_makeup_eye_1.png", kFaceCentre, 5},
     {&Ozi_MakeUp::closedEyeSprite, nullptr, "closedEyeSprite", "ozi_Makeup_close_eye.png",
-     kFaceCentre, 2, kHidden},
+     kFaceCentre, 2, kit::kHidden},
     {&Ozi_MakeUp::eyelashSprite, nullptr, "eyelashSprite", "ozi_Makeup_eyelash.png",
      kFaceCentre, 5},
     {nullptr, &Ozi_MakeUp::blushSprite, "blushSprite", "ozi_makeup_blush_1.png",
-     kFaceCentre, 2, kHidden},
+     kFaceCentre, 2, kit::kHidden},
     {&Ozi_MakeUp::hairSprite, nullptr, "hairSprite", "ozi_Makeup_Hair.png", kBodyCentre, 5},
     {&Ozi_MakeUp::hornSprite, nullptr, "hornSprite", "ozi_dressup_horn_6.png",
-     {548, 458}, 5, kShown, 255, {0.5f, 0.5f}, 1.2f},
+     {548, 458}, 5, kit::kShown, 255, {0.5f, 0.5f}, 1.2f},
     {&Ozi_MakeUp::toolPanelSprite, nullptr, "toolPanelSprite", "spasection_toolpanel.png",
-     {383, 0}, 10, kShown, 255, kBottomCentre},
+     {383, 0}, 10, kit::kShown, 255, kBottomCentre},
     {&Ozi_MakeUp::sideDeskSprite, nullptr, "sideDeskSprite", "dressup_side_pnl.png",
      {1200, 531.883484f}, 9},
     {&Ozi_MakeUp::thumbUpArrow, nullptr, "thumbUpArrow", "dressup_up.png",
-     {1200, 808}, 10, kShown, kit::kDimmed},
+     {1200, 808}, 10, kit::kShown, kit::kDimmed},
     {&Ozi_MakeUp::thumbDownArrow, nullptr, "thumbDownArrow", "dressup_down.png", {1200, 255}, 10},
     {&Ozi_MakeUp::nextSceneButton, nullptr, "nextSceneButton", "next.png", kNextButtonParked, 100},
 };
@@ -55,7 +54,7 @@ constexpr Row kFaceAndPanel[] = {
 constexpr Row kCarousel[] = {
     {&Ozi_MakeUp::phaseNextButton, nullptr, "phaseNextButton", "next_btn.png", {714, 75}, 11},
     {&Ozi_MakeUp::phasePrevButton, nullptr, "phasePrevButton", "prev_btn.png",
-     {55, 75}, 11, kShown, 50},
+     {55, 75}, 11, kit::kShown, 50},
     {&Ozi_MakeUp::eyeDesk, nullptr, "eyeDesk", "eye_desk.png", {384, 70}, 10},
     {&Ozi_MakeUp::eyeshadowDesk, nullptr, "eyeshadowDesk", "eye_shadow.png", {1152, 70}, 10},
     {&Ozi_MakeUp::eyelashDesk, nullptr, "eyelashDesk", "eyelesh_desk.png", {1152, 120}, 10},
@@ -76,8 +75,6 @@ Ozi_MakeUp* Ozi_MakeUp::create() {
 engine::Scene* Ozi_MakeUp::createScene() {
     return kit::sceneHolding<Ozi_MakeUp>();
 }
-
-Ozi_MakeUp::~Ozi_MakeUp() = default;
 
 bool Ozi_MakeUp::init() {
     if (!Layer::init()) return false;

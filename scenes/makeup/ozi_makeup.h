@@ -16,8 +16,6 @@ class Ozi_MakeUp : public kit::DressingLayer {
     static Ozi_MakeUp* create();          // null when the layer cannot be built
     static engine::Scene* createScene();  // a new scene holding a new make-up layer
 
-    Ozi_MakeUp() = default;
-    ~Ozi_MakeUp() override;
     bool init() override;
     bool touchBegan(engine::Touch& touch) override;
     void touchMoved(engine::Touch& touch) override;
