@@ -2,22 +2,17 @@
 // background and waits, aimed mostly at the running scene's controls, with checks after each.
 #include "runner/monkey.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <deque>
-#include <initializer_list>
 #include <random>
 #include <span>
 #include <string_view>
 #include <vector>
 
-#include "app/globals.h"
+#include "app/scene_surface.h"
 #include "engine/input/touch.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/view.h"
@@ -28,9 +23,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/slider.h"
 #include "engine/scene/sprite.h"
-#include "scenes/dressup/ozi_dressup.h"
-#include "scenes/makeup/ozi_makeup.h"
-#include "scenes/title/hello_world.h"
+#include "runner/monkey_checks.h"
+#include "runner/monkey_crash.h"
 
 namespace runner {
 
@@ -91,57 +85,18 @@ constexpr double kMenuItemWeight = 0.05;
 // A node covering most of the screen is a background: touching it is a random touch anyway.
 constexpr double kBackgroundShare = 0.6;
 
-// Reward bursts that only an applied item makes, and how many of them one item makes.
-struct ItemBurst {
-    std::string_view file;
-    int perItem;
-};
-constexpr ItemBurst kItemBursts[] = {
-    {"Star_Flow.plist", 1}, {"Hair_partical.plist", 1}, {"dress_change_part.plist", 1},
-    {"star_blue.plist", 1}, {"star_earring.plist", 2},  {"Clean_Stars_1.plist", 1},
-};
+// ---- what the scenes say of themselves -----------------------------------------------------
 
-// ---- what the checks know of the scenes -----------------------------------------------------
-
-class Checks {
-  public:
-    void range(const char* what, long long value, long long low, long long high) {
-        if (!failure.empty() || (value >= low && value <= high)) return;
-        failure = std::string(what) + " is " + std::to_string(value) + ", outside " +
-                  std::to_string(low) + " to " + std::to_string(high);
+double weightOf(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Plain:
+            return kControlWeight;
+        case ControlKind::EndsDressing:
+            return kRareControlWeight;
+        case ControlKind::TakesPhoto:
+            return kPhotoControlWeight;
     }
-    void oneOf(const char* what, long long value, std::initializer_list<int> allowed) {
-        if (!failure.empty() || std::find(allowed.begin(), allowed.end(), value) != allowed.end())
-            return;
-        failure = std::string(what) + " is " + std::to_string(value) + ", not one of";
-        for (int a : allowed) failure += " " + std::to_string(a);
-    }
-    void finite(const char* what, float value) {
-        if (!failure.empty() || std::isfinite(value)) return;
-        failure = std::string(what) + " is not a finite number";
-    }
-    void slider(const char* what, const engine::Slider* slider) {
-        if (!failure.empty() || !slider) return;
-        float v = slider->value();
-        if (std::isfinite(v) && v >= slider->minimumValue() && v <= slider->maximumValue()) return;
-        failure = std::string(what) + " value " + std::to_string(v) + " is outside its range";
-    }
-    void fail(std::string what) {
-        if (failure.empty()) failure = std::move(what);
-    }
-
-    std::string failure;
-};
-
-void checkGlobals(Checks& c) {
-    c.oneOf("MUSIC", MUSIC, {0, 1});
-    c.range("OZI_BRIDGE_EYES", OZI_BRIDGE_EYES, 0, 15);
-    c.range("OZI_BRIDGE_EYESHADOW", OZI_BRIDGE_EYESHADOW, 0, 15);
-    c.range("OZI_BRIDGE_EYELASH", OZI_BRIDGE_EYELASH, 0, 15);
-    c.range("OZI_BRIDGE_BLUZER", OZI_BRIDGE_BLUZER, 0, 15);
-    c.finite("Ozi_Eye_Color", Ozi_Eye_Color);
-    c.finite("Ozi_Eyeshadow_Color", Ozi_Eyeshadow_Color);
-    c.finite("Ozi_Blush_Color", Ozi_Blush_Color);
+    return kControlWeight;
 }
 
 struct Control {
@@ -150,88 +105,9 @@ struct Control {
     bool operator<(const Control& o) const { return node < o.node; }
 };
 
-void add(std::vector<Control>& out, std::initializer_list<Node*> nodes,
-         double weight = kControlWeight) {
-    for (Node* n : nodes) out.push_back({n, weight});
-}
-
-void addThumbs(std::vector<Control>& out, engine::Sprite* const (&thumbs)[16]) {
-    for (int n = 1; n < 16; ++n) out.push_back({thumbs[n], kControlWeight});
-}
-
-// One game scene: how to recognise its layer, which of its nodes are its controls, and what its
-// state may be.
-struct SceneProbe {
-    const char* name;
-    bool (*matches)(engine::Layer*);
-    void (*controls)(engine::Layer*, std::vector<Control>&);
-    void (*check)(engine::Layer*, Checks&);
-};
-
-template <class T>
-bool isA(engine::Layer* layer) {
-    return dynamic_cast<T*>(layer) != nullptr;
-}
-
-void titleControls(engine::Layer* layer, std::vector<Control>& out) {
-    auto* t = static_cast<HelloWorld*>(layer);
-    add(out, {t->playButton, t->moreButton, t->rateButton, t->soundButton});
-}
-
-void titleCheck(engine::Layer*, Checks&) {}
-
-void makeupControls(engine::Layer* layer, std::vector<Control>& out) {
-    auto* m = static_cast<Ozi_MakeUp*>(layer);
-    add(out, {m->phaseNextButton, m->phasePrevButton, m->thumbUpArrow, m->thumbDownArrow,
-              m->eyeDesk, m->eyeshadowDesk, m->eyelashDesk, m->blushDesk, m->nextSceneButton});
-    for (auto* thumbs : {&m->eyeThumbs, &m->eyeshadowThumbs, &m->eyelashThumbs, &m->blushThumbs})
-        addThumbs(out, *thumbs);
-}
-
-void makeupCheck(engine::Layer* layer, Checks& c) {
-    auto* m = static_cast<Ozi_MakeUp*>(layer);
-    c.range("thumbPage", m->thumbPage, 0, 4);
-    c.oneOf("openCategory", m->openCategory, {0, 2, 3, 4, 6});
-    c.range("phase", m->phase, 0, 3);
-    c.range("sliderPart", m->sliderPart, 0, 3);
-    c.range("eyesClosed", m->eyesClosed, 0, 1);
-    c.range("eyeDone", m->eyeDone, 0, 1);
-    c.range("eyeshadowDone", m->eyeshadowDone, 0, 1);
-    c.range("eyelashDone", m->eyelashDone, 0, 1);
-    c.range("blushDone", m->blushDone, 0, 1);
-    c.slider("hueSlider", m->hueSlider);
-}
-
-void dressupControls(engine::Layer* layer, std::vector<Control>& out) {
-    auto* d = static_cast<Ozi_DressUp*>(layer);
-    add(out, {d->hairButton, d->dressButton, d->wingsButton, d->necklaceButton, d->hornButton,
-              d->tailButton, d->shoesButton, d->toolNextButton, d->toolPrevButton, d->thumbUpArrow,
-              d->thumbDownArrow, d->bgChangeButton});
-    add(out, {d->doneButton}, kRareControlWeight);
-    add(out, {d->cameraButton, d->shareButton}, kPhotoControlWeight);
-    for (auto* thumbs : {&d->hairThumbs, &d->dressThumbs, &d->necklaceThumbs, &d->hornThumbs,
-                         &d->tailThumbs, &d->shoesThumbs, &d->wingsThumbs})
-        addThumbs(out, *thumbs);
-}
-
-void dressupCheck(engine::Layer* layer, Checks& c) {
-    auto* d = static_cast<Ozi_DressUp*>(layer);
-    c.range("thumbPage", d->thumbPage, 0, 4);
-    c.oneOf("openCategory", d->openCategory, {0, 1, 2, 3, 4, 6, 8, 9});
-    c.range("sliderPart", d->sliderPart, 0, 4);
-    c.range("showcaseBgIndex", d->showcaseBgIndex, 1, 4);
-    c.slider("hueSlider", d->hueSlider);
-}
-
-constexpr SceneProbe kScenes[] = {
-    {"HelloWorld", isA<HelloWorld>, titleControls, titleCheck},
-    {"Ozi_MakeUp", isA<Ozi_MakeUp>, makeupControls, makeupCheck},
-    {"Ozi_DressUp", isA<Ozi_DressUp>, dressupControls, dressupCheck},
-};
-
-const SceneProbe* probeFor(engine::Layer* layer) {
-    for (const SceneProbe& probe : kScenes)
-        if (probe.matches(layer)) return &probe;
+const SceneSurface* surfaceFor(engine::Layer* layer) {
+    for (const SceneSurface* surface : gameSceneSurfaces())
+        if (surface->isShownBy(*layer)) return surface;
     return nullptr;
 }
 
@@ -240,74 +116,6 @@ engine::Layer* gameLayer(engine::Scene* scene) {
     if (!scene || scene->children().empty()) return nullptr;
     return dynamic_cast<engine::Layer*>(scene->children().front().get());
 }
-
-// ---- a crash still names its seed and event ---------------------------------------------------
-
-// Read by the signal handler, so plain numbers only.
-volatile std::int64_t gCrashEvent = 0;
-volatile std::uint64_t gCrashSeed = 0;
-
-char* appendNumber(char* at, std::uint64_t n) {
-    char digits[24];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    while (count > 0) *at++ = digits[--count];
-    return at;
-}
-
-char* appendText(char* at, const char* text) {
-    while (*text) *at++ = *text++;
-    return at;
-}
-
-extern "C" void monkeyDied(int signal) {
-    char line[160];
-    char* at = appendText(line, "makeover: monkey died of signal ");
-    at = appendNumber(at, static_cast<std::uint64_t>(signal));
-    at = appendText(at, " at event ");
-    at = appendNumber(at, static_cast<std::uint64_t>(gCrashEvent));
-    at = appendText(at, ", seed ");
-    at = appendNumber(at, gCrashSeed);
-    at = appendText(at, " (the same --seed repeats it)\n");
-    ssize_t ignored = write(STDERR_FILENO, line, static_cast<std::size_t>(at - line));
-    (void)ignored;
-    ::signal(signal, SIG_DFL);
-    ::raise(signal);
-}
-
-// The sanitizers report faults themselves and end with an abort, which is heard here too.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kFatalSignals[] = {SIGABRT};
-#else
-constexpr int kFatalSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
-#endif
-
-// Installs the handler for one run and puts the earlier ones back after it.
-class CrashReport {
-  public:
-    explicit CrashReport(std::uint64_t seed) {
-        gCrashSeed = seed;
-        gCrashEvent = 0;
-        struct sigaction action {};
-        action.sa_handler = monkeyDied;
-        sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
-            sigaction(kFatalSignals[i], &action, &previous_[i]);
-    }
-    ~CrashReport() {
-        for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
-            sigaction(kFatalSignals[i], &previous_[i], nullptr);
-    }
-    CrashReport(const CrashReport&) = delete;
-    CrashReport& operator=(const CrashReport&) = delete;
-    void at(std::int64_t event) { gCrashEvent = event; }
-
-  private:
-    struct sigaction previous_[std::size(kFatalSignals)]{};
-};
 
 // ---- one run ----------------------------------------------------------------------------------
 
@@ -350,7 +158,7 @@ class Monkey {
     // ---- looking at the game
     void survey();
     void collect(Node* node, const std::vector<Control>& controls);
-    void countItems(engine::Layer* layer);
+    void countItems(engine::Layer* layer, std::span<const ItemBurst> bursts);
     void check();
     void overhear(const char* type, std::span<const engine::TraceField> fields);
 
@@ -466,21 +274,22 @@ void Monkey::collect(Node* node, const std::vector<Control>& controls) {
     for (const auto& child : node->children()) collect(child.get(), controls);
 }
 
-void Monkey::countItems(engine::Layer* layer) {
+// Counts the item bursts new in the layer since the last look, one item per perItem bursts.
+void Monkey::countItems(engine::Layer* layer, std::span<const ItemBurst> kinds) {
     std::uint64_t newest = newestBurst_;
-    std::int64_t bursts[std::size(kItemBursts)] = {};
+    std::vector<std::int64_t> bursts(kinds.size(), 0);
     for (const auto& child : layer->children()) {
         auto* particles = dynamic_cast<engine::ParticleSystem*>(child.get());
         if (!particles || particles->arrival() <= newestBurst_) continue;
-        for (std::size_t i = 0; i < std::size(kItemBursts); ++i) {
-            if (particles->file() != kItemBursts[i].file) continue;
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            if (particles->file() != kinds[i].file) continue;
             ++bursts[i];
             newest = std::max(newest, particles->arrival());
         }
     }
     newestBurst_ = newest;
-    for (std::size_t i = 0; i < std::size(kItemBursts); ++i) {
-        std::int64_t items = (bursts[i] + kItemBursts[i].perItem - 1) / kItemBursts[i].perItem;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        std::int64_t items = (bursts[i] + kinds[i].perItem - 1) / kinds[i].perItem;
         if (items > 0) report_.items[sceneName_] += items;
     }
 }
@@ -495,14 +304,17 @@ void Monkey::survey() {
     nodes_ = 0;
     engine::Scene* scene = manager.runningScene();
     engine::Layer* layer = gameLayer(scene);
-    const SceneProbe* probe = layer ? probeFor(layer) : nullptr;
-    sceneName_ = probe ? probe->name : "";
-    if (!probe) return;
+    const SceneSurface* surface = layer ? surfaceFor(layer) : nullptr;
+    sceneName_ = surface ? surface->name() : "";
+    if (!surface) return;
+    std::vector<SceneControl> published;
+    surface->controls(*layer, published);
     std::vector<Control> controls;
-    probe->controls(layer, controls);
+    for (const SceneControl& control : published)
+        controls.push_back({control.node, weightOf(control.kind)});
     std::sort(controls.begin(), controls.end());
     collect(scene, controls);
-    countItems(layer);
+    countItems(layer, surface->itemBursts());
     if (nodes_ > report_.peakNodes) {
         report_.peakNodes = nodes_;
         report_.peakScene = sceneName_;
@@ -511,24 +323,24 @@ void Monkey::survey() {
 
 void Monkey::check() {
     engine::SceneManager& manager = engine::SceneManager::instance();
-    Checks c;
+    MonkeyChecks c;
     engine::Scene* scene = manager.runningScene();
     engine::Layer* layer = gameLayer(scene);
-    const SceneProbe* probe = layer ? probeFor(layer) : nullptr;
+    const SceneSurface* surface = layer ? surfaceFor(layer) : nullptr;
     if (!scene)
         c.fail("no scene is running");
-    else if (!probe)
+    else if (!surface)
         c.fail("the running scene " + engine::SceneManager::sceneName(scene) +
                " is none of the game's scenes");
     else if (!manager.loopRunning())
         c.fail("the frame loop is stopped while the game is in the foreground");
-    if (probe && c.failure.empty()) {
-        probe->check(layer, c);
-        if (!c.failure.empty()) c.failure = std::string(probe->name) + ": " + c.failure;
+    if (surface && !c.failed()) {
+        surface->check(*layer, c);
+        c.prefix(surface->name());
     }
-    checkGlobals(c);
-    if (!c.failure.empty() && report_.failure.empty()) {
-        report_.failure = c.failure;
+    checkSharedState(c);
+    if (c.failed() && report_.failure.empty()) {
+        report_.failure = c.failure();
         report_.failedEvent = eventNumber_;
     }
 }
@@ -649,13 +461,13 @@ void Monkey::send(Gesture gesture) {
                 touch(TouchPhase::Cancelled, heldAt_);
             }
             platform_.enterBackground();
-            Checks c;
+            MonkeyChecks c;
             if (engine::SceneManager::instance().loopRunning())
                 c.fail("the frame loop still runs in the background");
             frames(between(0, 10));
             platform_.enterForeground();
-            if (!c.failure.empty() && report_.failure.empty()) {
-                report_.failure = c.failure;
+            if (c.failed() && report_.failure.empty()) {
+                report_.failure = c.failure();
                 report_.failedEvent = eventNumber_;
             }
             break;
@@ -686,7 +498,7 @@ MonkeyReport Monkey::run() {
             if (hooks_.log) hooks_.log(priority, tag, text);
         });
     manager.setDrawing(false);
-    CrashReport crash(options_.seed);
+    MonkeyCrashReport crash(options_.seed);
 
     survey();
     check();
@@ -722,62 +534,12 @@ MonkeyReport Monkey::run() {
     return report_;
 }
 
-std::string joinCounts(const std::map<std::string, std::int64_t>& counts) {
-    std::string out;
-    for (const auto& [name, n] : counts) {
-        if (!out.empty()) out += ", ";
-        out += (name.empty() ? std::string("?") : name) + " " + std::to_string(n);
-    }
-    return out;
-}
-
-std::int64_t sum(const std::map<std::string, std::int64_t>& counts) {
-    std::int64_t total = 0;
-    for (const auto& entry : counts) total += entry.second;
-    return total;
-}
-
 }  // namespace
-
-std::int64_t MonkeyReport::totalVisits() const {
-    return sum(visits);
-}
-std::int64_t MonkeyReport::totalItems() const {
-    return sum(items);
-}
 
 MonkeyReport runMonkey(engine::Platform& platform, const MonkeyOptions& options,
                        const MonkeyHooks& hooks) {
     Monkey monkey(platform, options, hooks);
     return monkey.run();
-}
-
-std::string describeMonkeyReport(const MonkeyReport& r, const MonkeyOptions& options) {
-    char line[256];
-    std::string out;
-    std::snprintf(line, sizeof line,
-                  "monkey: %lld events, seed %llu: %.1f s of game time in %.1f s\n",
-                  static_cast<long long>(r.events), static_cast<unsigned long long>(options.seed),
-                  r.gameSeconds, r.wallSeconds);
-    out += line;
-    out += "  scene visits: " + std::to_string(r.totalVisits());
-    if (!r.visits.empty()) out += " (" + joinCounts(r.visits) + ")";
-    out += "\n  items applied: " + std::to_string(r.totalItems());
-    if (!r.items.empty()) out += " (" + joinCounts(r.items) + ")";
-    out += "\n  photos taken: " + std::to_string(r.photos);
-    out += "\n  peak node count: " + std::to_string(r.peakNodes);
-    if (!r.peakScene.empty()) out += " (" + r.peakScene + ")";
-    out += "\n  back keys on the title: " + std::to_string(r.titleBackKeys) +
-           "; host calls recorded: " + std::to_string(r.hostCalls) +
-           "; warnings logged: " + std::to_string(r.warnings) + "\n";
-    if (!r.failure.empty()) {
-        std::snprintf(line, sizeof line, "monkey FAILED at event %lld of %lld, seed %llu: ",
-                      static_cast<long long>(r.failedEvent), static_cast<long long>(options.events),
-                      static_cast<unsigned long long>(options.seed));
-        out += line + r.failure + "\n";
-        if (!r.recentEvents.empty()) out += "the last events:\n" + r.recentEvents;
-    }
-    return out;
 }
 
 }  // namespace runner

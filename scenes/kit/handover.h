@@ -12,6 +12,9 @@ inline constexpr float kFadeSeconds = 0.5f;  // every scene change fades through
 // scene cannot be built the player stays on the running one, which keeps working; the log says so.
 void handOverTo(SceneId to);
 
+// The class of that scene's layer, as the event log names it.
+const char* layerName(SceneId id);
+
 // The one shape of every scene's createScene: a new engine scene with a new layer as its only
 // child; null when the layer cannot be built.
 template <class SceneLayer>

@@ -1,0 +1,67 @@
+// The game's scenes by identity: how each is built and what a visitor sees of it.
+#include "app/globals.h"
+#include "app/scene_surface.h"
+#include "app/scenes.h"
+#include "scenes/dressup/dressup_surface.h"
+#include "scenes/dressup/ozi_dressup.h"
+#include "scenes/kit/handover.h"
+#include "scenes/kit/thumb_panel.h"
+#include "scenes/makeup/makeup_surface.h"
+#include "scenes/makeup/ozi_makeup.h"
+#include "scenes/title/hello_world.h"
+#include "scenes/title/title_surface.h"
+
+namespace {
+
+struct SceneEntry {
+    SceneId id;
+    engine::Scene* (*create)();
+    const SceneSurface& (*surface)();
+};
+
+constexpr SceneEntry kScenes[] = {
+    {SceneId::Title, HelloWorld::createScene, titleSurface},
+    {SceneId::MakeUp, Ozi_MakeUp::createScene, makeupSurface},
+    {SceneId::DressUp, Ozi_DressUp::createScene, dressupSurface},
+};
+
+const SceneEntry& entryFor(SceneId id) {
+    for (const SceneEntry& entry : kScenes) {
+        if (entry.id == id) return entry;
+    }
+    return kScenes[0];
+}
+
+constexpr int kSoundSwitch[] = {0, 1};
+
+}  // namespace
+
+engine::Scene* buildScene(SceneId id) {
+    return entryFor(id).create();
+}
+
+std::span<const SceneSurface* const> gameSceneSurfaces() {
+    static const SceneSurface* const surfaces[] = {&kScenes[0].surface(), &kScenes[1].surface(),
+                                                   &kScenes[2].surface()};
+    return surfaces;
+}
+
+// The make-up scene writes the item numbers and hues; only the title's toggle writes MUSIC.
+void checkSharedState(StateCheck& c) {
+    c.oneOf("MUSIC", MUSIC, kSoundSwitch);
+    c.range("OZI_BRIDGE_EYES", OZI_BRIDGE_EYES, 0, kit::kItemsPerCategory);
+    c.range("OZI_BRIDGE_EYESHADOW", OZI_BRIDGE_EYESHADOW, 0, kit::kItemsPerCategory);
+    c.range("OZI_BRIDGE_EYELASH", OZI_BRIDGE_EYELASH, 0, kit::kItemsPerCategory);
+    c.range("OZI_BRIDGE_BLUZER", OZI_BRIDGE_BLUZER, 0, kit::kItemsPerCategory);
+    c.finite("Ozi_Eye_Color", Ozi_Eye_Color);
+    c.finite("Ozi_Eyeshadow_Color", Ozi_Eyeshadow_Color);
+    c.finite("Ozi_Blush_Color", Ozi_Blush_Color);
+}
+
+namespace kit {
+
+const char* layerName(SceneId id) {
+    return entryFor(id).surface().name();
+}
+
+}  // namespace kit
