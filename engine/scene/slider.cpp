@@ -131,15 +131,32 @@ void Slider::layout() {
 
 // ---- touch -----------------------------------------------------------------------------------
 
+void Slider::setTouchReach(float reach, GivesWay givesWay) {
+    reach_ = std::isfinite(reach) && reach > 0 ? reach : 0;
+    givesWay_ = std::move(givesWay);
+}
+
+bool Slider::takesTouchAt(Vec2 world) const {
+    const Vec2 local = toNodeSpace(world);
+    const Size size = contentSize();
+    if (Rect(0, 0, size.width, size.height).containsPoint(local)) return true;
+    const bool onThumb = thumb_ && thumb_->boundsInParent().containsPoint(local);
+    bool inReach = false;
+    if (reach_ > 0 && local.x >= 0 && local.x <= size.width) {
+        // How far one unit across the track reaches on screen, whatever the turn and scale.
+        const AffineTransform toWorld = toWorldTransform();
+        const float unitAcross = std::hypot(toWorld.c, toWorld.d);
+        inReach = std::fabs(local.y - size.height / 2) * unitAcross <= reach_;
+    }
+    if (!onThumb && !inReach) return false;
+    return !(givesWay_ && givesWay_(world));
+}
+
 bool Slider::touchBegan(Touch& touch) {
     if (tracking_ || !shownOnScreen(this)) return false;
-    const Vec2 local = toNodeSpace(touch.location());
-    const Size size = contentSize();
-    const bool onTrack = Rect(0, 0, size.width, size.height).containsPoint(local);
-    const bool onThumb = thumb_ && thumb_->boundsInParent().containsPoint(local);
-    if (!onTrack && !onThumb) return false;
+    if (!takesTouchAt(touch.location())) return false;
     tracking_ = true;
-    setValue(valueAt(local));
+    setValue(valueAt(toNodeSpace(touch.location())));
     return true;
 }
 

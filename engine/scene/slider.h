@@ -49,6 +49,17 @@ class Slider : public Node {
     // The value a finger at `local` (slider space) asks for, inside the allowed range.
     float valueAt(Vec2 local) const;
 
+    // ---- reach ---------------------------------------------------------------------------------
+    // A finger is bigger than a thin track: a touch beside the track, within `reach` world units
+    // of its centre line and along its length, takes the slider as well, unless `givesWay` says
+    // another control lies under that point (world space). The same holds for the part of the
+    // thumb that stands off the track; the track itself always takes a touch. 0: no reach.
+    using GivesWay = std::function<bool(Vec2 world)>;
+    void setTouchReach(float reach, GivesWay givesWay = {});
+    float touchReach() const { return reach_; }
+    // Whether a touch at `world` would take the slider.
+    bool takesTouchAt(Vec2 world) const;
+
   private:
     void layout();  // thumb and filled part follow the value
     void applyValue(float v, bool report);
@@ -66,6 +77,8 @@ class Slider : public Node {
     float value_ = 0;
     bool tracking_ = false;
     ValueChanged valueChanged_;
+    float reach_ = 0;  // world units
+    GivesWay givesWay_;
 };
 
 }  // namespace engine

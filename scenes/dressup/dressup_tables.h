@@ -88,7 +88,6 @@ inline constexpr kit::HueSliderSetup kHueSlider{
     .minimumAllowed = kHueMinimum,
     .maximumAllowed = kHueMaximum,
     .parked = kParked,
-    .lengthAlongHeight = true,
 };
 inline constexpr float kPulseSeconds = 0.2f;
 inline constexpr float kPulseSmall = 0.9f;  // showcase and page buttons

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "app/scene_surface.h"
 #include "engine/scene/slider.h"
 #include "scenes/kit/dressing_scene.h"
 
@@ -21,14 +22,23 @@ struct HueSliderSetup {
     float start;                           // radians; set before valueChanged listens
     float minimumAllowed, maximumAllowed;  // radians
     engine::Vec2 parked;                   // reference frame
-    bool lengthAlongHeight;                // upright, its length scaled by refScaleY
 };
 
+// How far beside the track's centre line a finger still takes the slider: 24 dp on a 5.5-inch
+// 1080 x 1920 phone (about 400 dpi), where a design unit is 1920 / 1024 px and a dp 2.5 px.
+inline constexpr float kFingerReach = 32;  // design units
+
+// Whether one of the scene's own controls lies under a point of the world: the slider gives way
+// to it.
+bool controlUnder(engine::Layer& scene, const SceneSurface& surface, engine::Vec2 world);
+
 // Builds the slider into scene.hueSlider with the settings in the game's order and adds it; the
-// value-changed target is registered last, so the set-up itself reports nothing. False only when
-// the control cannot be made at all: a missing picture leaves it bare (the engine names it).
+// value-changed target is registered last, so the set-up itself reports nothing. Standing
+// upright, it takes refScaleY along its length and refScaleX across it. A finger beside it reaches
+// it unless one of the controls the scene's surface publishes is there. False only when the
+// control cannot be made at all: a missing picture leaves it bare (the engine names it).
 template <DressingScene S>
-bool buildHueSlider(S& scene, const HueSliderSetup& setup) {
+bool buildHueSlider(S& scene, const HueSliderSetup& setup, const SceneSurface& surface) {
     engine::Slider* slider = engine::Slider::create(kSliderTrack, kSliderProgress, kSliderThumb);
     scene.hueSlider = slider;
     if (!slider) return false;
@@ -41,11 +51,10 @@ bool buildHueSlider(S& scene, const HueSliderSetup& setup) {
     slider->setMinimumAllowedValue(setup.minimumAllowed);
     slider->setPosition(scene.ref(setup.parked));
     slider->setRotation(90);
-    if (setup.lengthAlongHeight) {
-        slider->setScale(scene.refScaleY, scene.refScaleX);
-    } else {
-        slider->setScale(scene.refScaleX, scene.refScaleY);
-    }
+    slider->setScale(scene.refScaleY, scene.refScaleX);
+    slider->setTouchReach(kFingerReach, [&scene, &surface](engine::Vec2 world) {
+        return controlUnder(scene, surface, world);
+    });
     slider->setValueChanged([&scene](engine::Slider* sender) { scene.valueChanged(sender); });
     scene.addChild(slider, kSliderZ);
     return true;

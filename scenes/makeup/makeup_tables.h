@@ -65,7 +65,6 @@ inline constexpr kit::HueSliderSetup kHueSlider{
     .minimumAllowed = 0.2f,
     .maximumAllowed = 6.5f,
     .parked = kSliderOut,
-    .lengthAlongHeight = false,
 };
 
 // ---- carousel ------------------------------------------------------------------------------

@@ -248,12 +248,21 @@ Surface makeHueTrack(int) {
     });
 }
 
+// The slider's knob, sized for a small finger. The picture's height lies across the track once
+// the scenes stand it upright, and a tall phone squeezes that way: 66 x 88 shows as a round knob
+// about 50 x 50 dp on a 5.5-inch 1080 x 1920 screen.
 Surface makeHueThumb(int) {
-    return renderFixed(64, 64, [](cairo_t* cr) {
-        roundFace(cr, 64, 64, {1, 1, 1});
-        ellipsePath(cr, 32, 32, 12, 12);
+    return renderFixed(66, 88, [](cairo_t* cr) {
+        const double rx = 28, ry = 39;
+        ellipsePath(cr, 33, 46, rx, ry);
+        setColor(cr, shade({1, 1, 1}, 0.45), 0.5);
+        cairo_fill(cr);
+        ellipsePath(cr, 33, 44, rx, ry);
+        fillShaded(cr, {1, 1, 1}, 5, 44 - ry, 44 + ry);
+        ellipsePath(cr, 33, 44, 13, 18);
         setColor(cr, {1.0, 0.45, 0.7});
         cairo_fill(cr);
+        gloss(cr, 33, 44 - ry * 0.55, rx * 0.45, ry * 0.15, 0.45);
     });
 }
 

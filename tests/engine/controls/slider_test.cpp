@@ -155,5 +155,47 @@ TEST_F(SliderTest, OnlyATouchThatBeginsOnTheSliderMovesIt) {
     EXPECT_EQ(below, 1) << "the slider keeps its touches to itself";
 }
 
+// Upright with crossed scales as the scenes stand it: one unit across the track is 0.8 world units,
+// so a reach of 12 world units is 15 slider units from the centre line.
+TEST_F(SliderTest, ATouchWithinReachOfTheCentreLineTakesItUnlessAnotherControlIsThere) {
+    slider->setPosition(640, 512);
+    slider->setRotation(90);
+    slider->setScale(1.25f, 0.8f);
+    bool controlThere = false;
+    slider->setTouchReach(12, [&](Vec2) { return controlThere; });
+    auto at = [&](float along, float across) { return slider->toWorldSpace({along, across}); };
+
+    struct Case {
+        const char* where;
+        Vec2 local;  // slider space: the track is 0..200 along, 0..20 across, centre line 10
+        bool other;  // a control under the point
+        bool takes;
+    };
+    const Case cases[] = {
+        {"on the track", {150, 15}, false, true},
+        {"on the track over a control", {150, 15}, true, true},
+        {"beside it, within reach", {150, 10 + 14}, false, true},
+        {"beside it, within reach over a control", {150, 10 + 14}, true, false},
+        {"on the other side, within reach", {150, 10 - 14}, false, true},
+        {"just beyond the reach", {150, 10 + 16}, false, false},
+        {"within reach past the track's end", {205, 10 + 14}, false, false},
+    };
+    for (const Case& c : cases) {
+        controlThere = c.other;
+        EXPECT_EQ(slider->takesTouchAt(at(c.local.x, c.local.y)), c.takes) << c.where;
+    }
+
+    controlThere = false;
+    listen();
+    touch(TouchPhase::Began, at(150, 10 + 14));
+    touch(TouchPhase::Ended, at(150, 10 + 14));
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_NEAR(slider->value(), 150.0f / 200 * 6.8f, 0.01f) << "the value of the point beside it";
+    EXPECT_NEAR(slider->thumbSprite()->position().x, 150, 0.01f);
+
+    slider->setTouchReach(0);
+    EXPECT_FALSE(slider->takesTouchAt(at(50, 10 + 14))) << "no reach: the track and thumb alone";
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -122,8 +122,9 @@ TEST_P(MakeupBuild, SliderWaitsParkedAndTurnedUpright) {
     EXPECT_EQ(slider->anchor(), (engine::Vec2{0.5f, 1}));
     EXPECT_EQ(slider->rotation(), 90);
     EXPECT_EQ(referencePosition(slider), (engine::Vec2{5000, 5000}));
-    EXPECT_FLOAT_EQ(slider->scaleX(), scene().refScaleX);
-    EXPECT_FLOAT_EQ(slider->scaleY(), scene().refScaleY);
+    // Turned upright, its length takes the height's factor and its width the width's.
+    EXPECT_FLOAT_EQ(slider->scaleX(), scene().refScaleY);
+    EXPECT_FLOAT_EQ(slider->scaleY(), scene().refScaleX);
 }
 
 TEST_P(MakeupBuild, HomeButtonStandsTopLeftOverEverything) {
