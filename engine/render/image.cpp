@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -13,6 +12,7 @@
 #include "engine/core/trace.h"
 #include "engine/render/png_encoder.h"
 #include "engine/render/write_path.h"
+#include "engine/storage/atomic_file.h"
 
 namespace engine {
 
@@ -107,38 +107,25 @@ std::optional<Image> loadPngFile(const std::string& path) {
     return image;
 }
 
-bool savePng(const Image& image, const std::string& path) {
+bool savePng(const Image& image, const std::string& path, std::string* error) {
+    std::string reason;
     if (image.empty() ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
-        ENGINE_WARN("picture for \"%s\" is empty; nothing saved", path.c_str());
-        return false;
+        reason = "the picture for \"" + path + "\" is empty";
+        removeOldFile(path, reason);
+    } else if (const std::vector<std::uint8_t> png = encodePngRgb(image); png.empty()) {
+        reason = "the picture for \"" + path + "\" could not be encoded";
+        removeOldFile(path, reason);
+    } else if (replaceFileAtomically(path, {reinterpret_cast<const char*>(png.data()), png.size()},
+                                     reason, IfWriteFails::RemoveOldFile)) {
+        trace("file", {{"op", std::string("write")},
+                       {"path", pathForLog(path)},
+                       {"bytes", static_cast<std::int64_t>(png.size())}});
+        return true;
     }
-    const std::vector<std::uint8_t> png = encodePngRgb(image);
-    if (png.empty()) {
-        ENGINE_WARN("picture \"%s\" not saved: it could not be encoded", path.c_str());
-        return false;
-    }
-    const void* encoded = png.data();
-    const std::size_t length = png.size();
-
-    // Written beside the old file and renamed over it, so a failed write never leaves half a file.
-    std::string temporary = path + ".part";
-    bool written = false;
-    if (std::FILE* f = std::fopen(temporary.c_str(), "wb")) {
-        written = std::fwrite(encoded, 1, length, f) == length;
-        written = (std::fclose(f) == 0) && written;
-    }
-    std::error_code ec;
-    if (written) std::filesystem::rename(temporary, path, ec);
-    if (!written || ec) {
-        std::filesystem::remove(temporary, ec);
-        ENGINE_WARN("picture \"%s\" not saved: the file cannot be written", path.c_str());
-        return false;
-    }
-    trace("file", {{"op", std::string("write")},
-                   {"path", pathForLog(path)},
-                   {"bytes", static_cast<std::int64_t>(length)}});
-    return true;
+    ENGINE_WARN("picture not saved: %s", reason.c_str());
+    if (error) *error = reason;
+    return false;
 }
 
 }  // namespace engine

@@ -29,8 +29,9 @@ std::optional<Image> loadPng(std::span<const std::uint8_t> bytes, std::string* e
 // Reads and decodes a file; nothing and one log line naming it when it cannot.
 std::optional<Image> loadPngFile(const std::string& path);
 
-// Writes the picture as an 8-bit RGB PNG (the alpha channel dropped: the colour is over black).
-// False and one log line when the file cannot be written; a successful save emits a "file" trace.
-bool savePng(const Image& image, const std::string& path);
+// Writes the picture as an 8-bit RGB PNG (the alpha channel dropped: the colour is over black),
+// whole and synced to the disk; a successful save emits a "file" trace. False, one log line and
+// the reason in `error` when it cannot be made or written; no older picture then stays at `path`.
+bool savePng(const Image& image, const std::string& path, std::string* error = nullptr);
 
 }  // namespace engine

@@ -1,21 +1,29 @@
-// Write-sync-rename: the one way the game replaces a file in its writable folder.
+// Write-sync-rename: the one way the game and the program replace a whole file.
 #include "engine/storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-
-#include "engine/core/log.h"
 
 namespace engine {
 
 namespace {
 
 InterruptBeforeRename gInterrupt;
+WriteFault gWriteFault;
 
+std::string folderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// False with errno set when the bytes could not all be written.
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -28,11 +36,40 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+bool writeWithFaults(int fd, const std::string& path, std::string_view bytes) {
+    if (int fault = gWriteFault ? gWriteFault(path) : 0) {
+        writeAll(fd, bytes.substr(0, bytes.size() / 2));
+        errno = fault;
+        return false;
+    }
+    return writeAll(fd, bytes);
+}
+
+// The temporary file's name is made up afresh and created with O_EXCL: whatever someone else
+// put in a shared folder under any name, a link included, is never opened, let alone followed.
+// It is short, so it fits beside a file whose own name takes all 255 bytes.
+int createTemporaryBeside(const std::string& path, std::string& temporary) {
+    const std::string folder = folderOf(path);
+    static std::uint64_t counter = 0;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::uint64_t bits = 0;
+        if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != sizeof bits)
+            bits = (static_cast<std::uint64_t>(::getpid()) << 32) ^ ++counter;
+        char name[32];
+        std::snprintf(name, sizeof name, ".makeover-%012llx",
+                      static_cast<unsigned long long>(bits & 0xFFFFFFFFFFFFull));
+        temporary = folder + "/" + name;
+        int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 // The rename itself lives in the folder's entry list; syncing the folder makes it survive too.
 void syncFolderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -40,36 +77,47 @@ void syncFolderOf(const std::string& path) {
 
 }  // namespace
 
-bool replaceFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        ENGINE_WARN("cannot write \"%s\": %s", temp.c_str(), std::strerror(errno));
+bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error,
+                           IfWriteFails ifFails) {
+    auto fail = [&](int code, const std::string& temporary) {
+        error = "cannot write \"" + path + "\": " + std::strerror(code);
+        if (!temporary.empty()) ::unlink(temporary.c_str());
+        if (ifFails == IfWriteFails::RemoveOldFile) removeOldFile(path, error);
         return false;
-    }
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int savedErrno = errno;
+    };
+    std::string temporary;
+    int fd = createTemporaryBeside(path, temporary);
+    if (fd < 0) return fail(errno, {});
+    bool ok = writeWithFaults(fd, path, bytes) && ::fsync(fd) == 0;
+    int code = ok ? 0 : errno;
+    // A file system may report a lost write only when the file is closed.
     if (::close(fd) != 0 && ok) {
         ok = false;
-        savedErrno = errno;
+        code = errno;
     }
-    if (!ok) {
-        ENGINE_WARN("cannot write \"%s\": %s", temp.c_str(), std::strerror(savedErrno));
-        ::unlink(temp.c_str());
+    if (!ok) return fail(code, temporary);
+    if (gInterrupt && gInterrupt(path)) {
+        error = "cannot write \"" + path + "\": interrupted before the rename";
         return false;
     }
-    if (gInterrupt && gInterrupt(path)) return false;
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        ENGINE_WARN("cannot replace \"%s\": %s", path.c_str(), std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno, temporary);
     syncFolderOf(path);
     return true;
 }
 
+void removeOldFile(const std::string& path, std::string& error) {
+    // unlink() never takes a folder, so a folder in the way stays where it is.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != EISDIR)
+        error +=
+            std::string("; the older file there could not be removed: ") + std::strerror(errno);
+}
+
 void setInterruptBeforeRename(InterruptBeforeRename hook) {
     gInterrupt = std::move(hook);
+}
+
+void setWriteFault(WriteFault hook) {
+    gWriteFault = std::move(hook);
 }
 
 }  // namespace engine

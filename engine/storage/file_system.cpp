@@ -103,7 +103,11 @@ bool FileSystem::writeFile(std::string_view name, std::string_view bytes) {
         return false;
     }
     std::string path = writablePath() + "/" + std::string(name);
-    if (!replaceFileAtomically(path, bytes)) return false;
+    std::string error;
+    if (!replaceFileAtomically(path, bytes, error)) {
+        ENGINE_WARN("%s", error.c_str());
+        return false;
+    }
     trace("file", {{"op", std::string("write")},
                    {"path", std::string(name)},
                    {"bytes", static_cast<std::int64_t>(bytes.size())}});

@@ -148,8 +148,9 @@ void StoredSettings::setInteger(std::string_view key, int value) {
 
 bool StoredSettings::flush() {
     ensureLoaded();
-    if (!replaceFileAtomically(filePath(), encodeSettings(values_))) {
-        ENGINE_WARN("settings: not saved; the values stay in memory");
+    std::string error;
+    if (!replaceFileAtomically(filePath(), encodeSettings(values_), error)) {
+        ENGINE_WARN("settings: not saved (%s); the values stay in memory", error.c_str());
         return false;
     }
     trace("settings", {{"op", std::string("flush")}});

@@ -82,8 +82,9 @@ void Ozi_DressUp::takePhoto(const char* sound) {
     const std::string path = engine::FileSystem::instance().writablePath() + kPhotoFile;
     if (renderer) renderer->flush();
 
-    bool saved = false;
-    if (target) saved = engine::savePng(target->readImage(), path);
+    // Without a target there is no picture; saving none still clears away the last photo, so the
+    // host is never handed that one as this.
+    const bool saved = engine::savePng(target ? target->readImage() : engine::Image{}, path);
     if (!saved) {
         engine::logLine(engine::LogPriority::Error, kDressupLogTag,
                         "the photo could not be saved to \"%s\"", path.c_str());

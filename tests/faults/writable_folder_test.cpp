@@ -1,12 +1,15 @@
-// A writable folder that cannot be made, from the launch on or just for a photo: each write says
-// so, the host is still asked, and the game goes on to the next photo and home.
+// A writable folder that cannot be made, from the launch on or just for a photo, and a disk that
+// fills up under the photo: each write says so, the host is still asked but never handed an older
+// photo, and the game goes on to the next photo and home.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/globals.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/storage/file_system.h"
 #include "engine/storage/stored_settings.h"
 #include "tests/faults/fault_run.h"
@@ -19,6 +22,10 @@ using Methods = std::vector<std::string>;
 
 class WritableFolderFault : public FaultRun {
   protected:
+    void TearDown() override {
+        engine::setWriteFault({});
+        FaultRun::TearDown();
+    }
     ::testing::AssertionResult reachShowcase() {
         for (auto result : {titleButtonsArrive(), playFromTitle(), makeUpEveryCategory(),
                             nextToDressUp(), openShowcase()})
@@ -60,6 +67,34 @@ TEST_F(WritableFolderFault, AWritableFolderThatCannotBeMadeIsNamedAndTheHostIsSt
     EXPECT_TRUE(std::filesystem::exists(game().writableFolder() + "/Image_Save.png"));
     std::ifstream after(settingsBefore);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), settingsText);
+    EXPECT_TRUE(goHome());
+}
+
+TEST_F(WritableFolderFault, APhotoCutOffByAFullDiskLeavesNoOlderPhotoForTheHost) {
+    gametest::HarnessOptions options;
+    options.javaHost = true;
+    ASSERT_TRUE(launch(options));
+    ASSERT_TRUE(reachShowcase());
+    ASSERT_TRUE(takePhoto());
+    const std::string photo = game().writableFolder() + "/Image_Save.png";
+    ASSERT_TRUE(std::filesystem::exists(photo));
+
+    engine::setWriteFault(
+        [](const std::string& path) { return path.ends_with("/Image_Save.png") ? ENOSPC : 0; });
+    game().clearEvents();
+    ASSERT_TRUE(takePhoto());
+    ASSERT_TRUE(sharePhoto());
+    EXPECT_EQ(hostMethods(), (Methods{"SaveImageAndroidJNI", "shareGame"}));
+    EXPECT_TRUE(game().events("file").empty());
+    EXPECT_FALSE(std::filesystem::exists(photo)) << "the host would take the older photo";
+    EXPECT_EQ(linesNaming("No space left on device").size(), 2u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(game().writableFolder()), {}), 1)
+        << "only the settings file is left: no temporary file";
+    EXPECT_TRUE(framesKeepRunning());
+
+    engine::setWriteFault({});
+    ASSERT_TRUE(takePhoto());
+    EXPECT_TRUE(std::filesystem::exists(photo));
     EXPECT_TRUE(goHome());
 }
 

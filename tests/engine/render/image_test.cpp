@@ -5,9 +5,12 @@
 #include <spng.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/trace.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/storage/file_system.h"
 #include "tests/engine/render/render_test_support.h"
 
@@ -132,10 +135,13 @@ TEST(PngSaving, WritesRgbWithoutAlphaInTopToBottomRows) {
               (std::vector<std::uint8_t>{255, 0, 0}));
     EXPECT_EQ(std::vector<std::uint8_t>(file.rgb.end() - 3, file.rgb.end()),
               (std::vector<std::uint8_t>{0, 100, 0}));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("shot.png.part")));
+    // Nothing but the picture is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-TEST(PngSaving, AFailedSaveSaysSoAndLeavesNoTrace) {
+// Whatever stops a save, the caller learns why, and no older picture stays at the path to be
+// handed on (to the host, to a script) as this one.
+TEST(PngSaving, AFailedSaveSaysWhyAndLeavesNoOlderPictureBehind) {
     TempDir dir;
     engine::Image image;
     image.width = image.height = 1;
@@ -145,22 +151,37 @@ TEST(PngSaving, AFailedSaveSaysSoAndLeavesNoTrace) {
     engine::setTraceSink([&](const char*, std::span<const engine::TraceField>) { ++traces; });
     const struct {
         const char* what;
-        std::string path;
+        std::string name;
         engine::Image image;
+        int fault;  // errno the write fails with halfway; 0: none
+        const char* reason;
     } cases[] = {
-        {"missing folder", dir.file("no/such/folder/shot.png"), image},
-        {"folder in the way", dir.file("taken"), image},
-        {"empty picture", dir.file("empty.png"), engine::Image{}},
+        {"missing folder", "no/such/folder/shot.png", image, 0, "No such file or directory"},
+        {"folder in the way", "taken", image, 0, "Is a directory"},
+        {"empty picture", "empty.png", engine::Image{}, 0, "is empty"},
+        {"disk full halfway", "full.png", image, ENOSPC, "No space left on device"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.file(c.name);
+        if (!std::filesystem::exists(path)) std::ofstream(path) << "an older picture";
+        engine::setWriteFault([&](const std::string&) { return c.fault; });
         LogCapture log;
-        EXPECT_FALSE(engine::savePng(c.image, c.path)) << c.what;
-        EXPECT_EQ(log.lines().size(), 1u) << c.what;
+        std::string reason;
+        EXPECT_FALSE(engine::savePng(c.image, path, &reason));
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        EXPECT_NE(reason.find(c.name), std::string::npos) << reason;
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(reason), std::string::npos) << log.lines()[0];
     }
+    engine::setWriteFault({});
     engine::setTraceSink({});
     EXPECT_EQ(traces, 0);
-    EXPECT_TRUE(std::filesystem::is_directory(dir.file("taken")));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("taken.part")));
+    // The folder in the way stays; no older picture and no temporary file do.
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"taken"});
 }
 
 TEST(PngSaving, ASavedFileIsTracedRelativeToTheWritableFolder) {

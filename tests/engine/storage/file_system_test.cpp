@@ -116,7 +116,8 @@ TEST_F(WritingFiles, ReplacesTheWholeFileAndTracesItRelativeToTheFolder) {
     data.write("Image_Save.png", "an old and much longer picture");
     ASSERT_TRUE(FileSystem::instance().writeFile("Image_Save.png", "new"));
     EXPECT_EQ(data.read("Image_Save.png"), "new");
-    EXPECT_FALSE(std::filesystem::exists(data.file("Image_Save.png.tmp")));
+    // Nothing but the file itself is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 1);
 
     auto files = capture.ofType("file");
     ASSERT_EQ(files.size(), 1u);

@@ -47,7 +47,8 @@ TEST_F(Settings, AFlushedValueIsReadBackAfterReloading) {
     settings().reload();
     EXPECT_EQ(settings().integer("ONE_TIME_LOAD_KEY"), 1);
     EXPECT_EQ(settings().integer("negative"), -2147483647 - 1);
-    EXPECT_FALSE(std::filesystem::exists(data.file("settings.txt.tmp")));
+    // Nothing but the settings file is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 1);
 }
 
 TEST_F(Settings, TheValuesFollowTheWritableFolderWhenItMoves) {
