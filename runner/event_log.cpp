@@ -1,6 +1,9 @@
 // Writing events.jsonl from the engine's trace and log sinks.
 #include "runner/event_log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -32,18 +35,30 @@ EventLog::~EventLog() {
 
 bool EventLog::open(const std::string& path, std::string& error) {
     close();
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+    failure_.clear();
+    whole_ = 0;
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        error = "cannot write \"" + path + "\": " + std::strerror(errno);
         return false;
     }
+    path_ = path;
     return true;
 }
 
-void EventLog::close() {
+void EventLog::fail(int code) {
+    failure_ = "cannot write \"" + path_ + "\": " + std::strerror(code);
+}
+
+bool EventLog::close() {
     detach();
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    if (fd_ < 0) return failure_.empty();
+    // Some file systems report a lost write only when it reaches the disk or the file is closed.
+    // A file that cannot be synced at all (a device) has nothing waiting.
+    if (failure_.empty() && ::fsync(fd_) != 0 && errno != EINVAL) fail(errno);
+    if (::close(fd_) != 0 && failure_.empty()) fail(errno);
+    fd_ = -1;
+    return failure_.empty();
 }
 
 void EventLog::attach() {
@@ -83,7 +98,7 @@ std::string EventLog::formatLine(double t, std::string_view type,
 }
 
 void EventLog::write(std::string_view type, std::span<const engine::TraceField> fields) {
-    if (!file_) return;
+    if (fd_ < 0 || !failure_.empty()) return;
     append(formatLine(clock_ ? clock_() : 0.0, type, fields));
 }
 
@@ -92,11 +107,22 @@ void EventLog::writeLogLine(std::string_view tag, std::string_view text) {
     write("log", fields);
 }
 
-void EventLog::append(const std::string& line) {
-    std::fputs(line.c_str(), file_);
-    std::fputc('\n', file_);
-    // Each line lands at once: a run that fails still leaves everything up to the failure.
-    std::fflush(file_);
+// Each line lands at once, with one write: a run that fails still leaves everything up to the
+// failure. A line the disk took only part of is cut off again, so every line stays whole JSON.
+void EventLog::append(std::string line) {
+    line += '\n';
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        ssize_t n = ::write(fd_, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            fail(n < 0 ? errno : ENOSPC);
+            if (::ftruncate(fd_, whole_) == 0) ::lseek(fd_, whole_, SEEK_SET);
+            return;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    whole_ += static_cast<off_t>(line.size());
 }
 
 }  // namespace runner

@@ -1,11 +1,9 @@
 // Writing input down as script lines, with the waits between them in whole frames.
 #include "runner/input_recorder.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 
+#include "runner/output_file.h"
 #include "runner/reference_frame.h"
 #include "runner/script.h"
 
@@ -73,14 +71,7 @@ std::string InputRecorder::script() const {
 }
 
 bool InputRecorder::save(const std::string& path, std::string& error) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    std::string text = script();
-    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) ||
-        !out.flush()) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    return writeOutputFile(path, script(), error);
 }
 
 }  // namespace runner

@@ -2,12 +2,14 @@
 // script, the demo or the player's own hands, and a clean shutdown.
 #include "runner/session.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -27,6 +29,7 @@
 #include "runner/event_log.h"
 #include "runner/input_recorder.h"
 #include "runner/monkey.h"
+#include "runner/output_file.h"
 #include "runner/scene_dump.h"
 #include "runner/script_player.h"
 
@@ -61,11 +64,6 @@ std::string defaultAssetFolder() {
     return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
 }
 
-bool writeText(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    return out && out.write(text.data(), static_cast<std::streamsize>(text.size())) && out.flush();
-}
-
 class Session;
 // The host may call back at any time while the VM lives, which outlasts a session.
 Session* gLiveSession = nullptr;
@@ -91,9 +89,11 @@ class Session {
         if (platform_) platform_->requestEnd();
     }
 
+    // The whole run, then the shutdown, whose last lines still count against the event log.
     int run();
 
   private:
+    int runGame();
     bool prepareFolders();
     bool startHost();
     bool startPlatform();
@@ -169,7 +169,12 @@ bool Session::prepareFolders() {
     std::error_code ec;
     if (!options_.out.empty()) {
         out_ = options_.out;
-        fs::create_directories(out_, ec);
+        // A folder that cannot be made is named with its own reason (a read-only disk, say),
+        // not with the "no such file" that opening the log in it would give.
+        if (fs::create_directories(out_, ec); ec) {
+            say("cannot make the folder " + out_.string() + ": " + ec.message());
+            return false;
+        }
         std::string error;
         if (!log_.open((out_ / "events.jsonl").string(), error)) {
             say(error);
@@ -227,8 +232,9 @@ bool Session::shot(const std::string& name) {
         return false;
     }
     MuteTrace mute;
-    if (!engine::savePng(image, (out_ / name).string())) {
-        say("shot " + name + ": cannot write it into " + out_.string());
+    std::string error;
+    if (!engine::savePng(image, (out_ / name).string(), &error)) {
+        say("shot " + name + ": " + error);
         return false;
     }
     shots_.push_back(name);
@@ -239,8 +245,9 @@ bool Session::dump(const std::string& name) {
     engine::SceneManager& manager = engine::SceneManager::instance();
     engine::Scene* scene = manager.runningScene();
     std::string text = scene ? dumpScene(*scene, manager.visibleSize()) : std::string("null\n");
-    if (!writeText(out_ / name, text)) {
-        say("dump " + name + ": cannot write it into " + out_.string());
+    std::string error;
+    if (!writeOutputFile((out_ / name).string(), text, error)) {
+        say("dump " + name + ": " + error);
         return false;
     }
     return true;
@@ -281,6 +288,16 @@ void Session::playByHand() {
 }
 
 int Session::run() {
+    int status = runGame();
+    shutdown();
+    if (!log_.failure().empty()) {
+        say(log_.failure() + "; the event log ends with the last whole line before it");
+        if (status == kExitFinished) status = kExitFailed;
+    }
+    return status;
+}
+
+int Session::runGame() {
     if (options_.monkey && (options_.demo || !options_.script.empty())) {
         say("--monkey plays by itself: it cannot be combined with --script or --demo");
         return kExitBadUsage;
@@ -314,9 +331,14 @@ int Session::run() {
                 return kExitBadUsage;
             }
     }
-    if (!options_.record.empty() && !std::ofstream(options_.record, std::ios::app)) {
-        say("cannot write the recording to " + options_.record);
-        return kExitFailed;
+    if (!options_.record.empty()) {
+        // Found out before the game starts, not after the player has played.
+        int fd = ::open(options_.record.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            say("cannot write the recording to " + options_.record + ": " + std::strerror(errno));
+            return kExitFailed;
+        }
+        ::close(fd);
     }
     if (!prepareFolders()) return kExitFailed;
 
@@ -354,8 +376,10 @@ int Session::run() {
         }
         MuteTrace mute;
         fs::path sheetPath = out_ / "contact_sheet.png";
-        if (sheet.empty() || !engine::savePng(makeContactSheet(sheet), sheetPath.string())) {
-            say("no contact sheet could be made");
+        std::string error = "there are no shots to put on it";
+        if (sheet.empty() ||
+            !engine::savePng(makeContactSheet(sheet), sheetPath.string(), &error)) {
+            say("no contact sheet could be made: " + error);
             ++failures;
         }
     }

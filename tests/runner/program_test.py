@@ -4,6 +4,7 @@ and the demo, each case run headless in its own temporary folder.
 
 usage: program_test.py MAKEOVER CASE
 """
+import json
 import os
 import pathlib
 import shutil
@@ -37,7 +38,14 @@ shot after_play.png
 """
 
 
+SKIP = 77  # ctest's SKIP_RETURN_CODE
+
+
 class Failure(Exception):
+    pass
+
+
+class Skip(Exception):
     pass
 
 
@@ -52,14 +60,38 @@ class Case:
         self.root = pathlib.Path(root)
 
     def run(self, *args, expect=0):
+        return self.run_command([self.program, *map(str, args)], expect)
+
+    def run_command(self, command, expect):
         env = dict(os.environ)
         env.pop("DISPLAY", None)  # headless, whatever the machine has
-        result = subprocess.run([self.program, *map(str, args)], capture_output=True, text=True,
-                                env=env, timeout=300)
+        # The desktop host falls back on the user's own pictures folder: never the real one here.
+        env["XDG_PICTURES_DIR"] = str(self.root / "user_pictures")
+        result = subprocess.run(command, capture_output=True, text=True, env=env, timeout=300)
         check(result.returncode == expect,
-              f"{' '.join(map(str, args))}: exit {result.returncode}, expected {expect}\n"
-              f"stderr:\n{result.stderr[-3000:]}")
+              f"{' '.join(map(str, command))}: exit {result.returncode}, expected {expect}\n"
+              f"stdout:\n{result.stdout[-2000:]}\nstderr:\n{result.stderr[-3000:]}")
         return result
+
+    def on_own_disk(self, mount_options, prepare, args, keep=(), expect=0):
+        """Runs the program with a fresh tmpfs mounted (with `mount_options`) at root/disk, in a
+        mount namespace of its own, so nothing of it outlives the run and no other program sees
+        it. `prepare` is shell run on the disk ($1) first; the names in `keep` are copied off the
+        disk into root/kept afterwards (the disk is gone once the run ends)."""
+        disk, kept = self.root / "disk", self.root / "kept"
+        disk.mkdir(exist_ok=True)
+        kept.mkdir(exist_ok=True)
+        probe = subprocess.run(["unshare", "--mount", "--propagation", "private", "mount", "-t",
+                                "tmpfs", "-o", "size=4k", "tmpfs", str(disk)], capture_output=True,
+                               text=True)
+        if probe.returncode != 0:
+            raise Skip("a disk of our own needs root and a mount namespace: "
+                       + (probe.stderr.strip() or f"unshare exited {probe.returncode}"))
+        copy = "".join(f'cp -a "$1/{name}" "$2/" 2>/dev/null; ' for name in keep)
+        shell = (f'mount -t tmpfs -o {mount_options} tmpfs "$1" || exit 99; {prepare}; '
+                 f'shift 2; "$@"; status=$?; set -- {disk} {kept}; {copy}exit $status')
+        return self.run_command(["unshare", "--mount", "--propagation", "private", "sh", "-c",
+                                 shell, "sh", disk, kept, self.program, *map(str, args)], expect)
 
     def write(self, name, text):
         path = self.root / name
@@ -154,6 +186,45 @@ def case_demo(c):
     check(width > 400 and height > 200, f"the contact sheet is {width} x {height}")
 
 
+def case_full_disk(c):
+    # The event log gets one page of a disk that is otherwise full, and outgrows it: the sound
+    # button, tapped sixty times, logs about 15 KB.
+    script = c.write("taps.txt", "wait 3.5\n" + "tap 384 70\nwait 0.1\n" * 60)
+    result = c.on_own_disk("size=64k", 'head -c 60k /dev/zero > "$1/filler"',
+                           ["--headless", "--host", "none", "--script", script,
+                            "--out", c.root / "disk" / "out", "--data", c.root / "data"],
+                           keep=["out"], expect=1)
+    check('out/events.jsonl": No space left on device' in result.stderr,
+          f"the failure should name the event log and the reason:\n{result.stderr}")
+    log = (c.root / "kept" / "out" / "events.jsonl").read_bytes()
+    check(len(log) > 1000 and log.endswith(b"\n"), f"the log was cut mid-line: {log[-80:]!r}")
+    for line in log.decode().splitlines():
+        json.loads(line)
+
+    # A photo on a full disk: the host is still asked, but finds nothing to save rather than the
+    # photo taken before.
+    out = c.root / "demo"
+    result = c.on_own_disk("size=64k", 'echo "an older photo" > "$1/Image_Save.png"; '
+                           'head -c 60k /dev/zero > "$1/filler"',
+                           ["--headless", "--host", "java", "--demo", "--out", out,
+                            "--data", c.root / "disk"], keep=["Image_Save.png"])
+    check(result.stdout.count("desktop host: nothing to save") == 2,
+          f"the host should find nothing to save, twice:\n{result.stdout}")
+    check(not (c.root / "kept" / "Image_Save.png").exists(), "the older photo was left behind")
+    check(not (out / "pictures").exists() or not any((out / "pictures").iterdir()),
+          "the host copied a picture")
+
+
+def case_read_only_out(c):
+    script = c.write("wait.txt", "wait 0.1\n")
+    result = c.on_own_disk("ro,size=64k", "true",
+                           ["--headless", "--host", "none", "--script", script,
+                            "--out", c.root / "disk" / "sub", "--data", c.root / "data"],
+                           expect=1)
+    check("disk/sub: Read-only file system" in result.stderr,
+          f"the message should name the folder and the real reason:\n{result.stderr}")
+
+
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
 
 
@@ -166,6 +237,9 @@ def main():
     except Failure as failure:
         print(f"FAILED: {failure}")
         sys.exit(1)
+    except Skip as skip:
+        print(f"skipped: {skip}")
+        sys.exit(SKIP)
     finally:
         shutil.rmtree(root, ignore_errors=True)
     print(f"{sys.argv[2]}: passed")

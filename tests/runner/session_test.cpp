@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/storage/atomic_file.h"
 
 namespace fs = std::filesystem;
 
@@ -248,9 +250,54 @@ TEST_F(SessionTest, AShotThatCannotBeWrittenFailsTheRunButPlaysOn) {
     // A folder where the picture should go: the save fails whoever runs the test.
     fs::create_directories(root_ / "a" / "blocked.png");
     fs::path script = write("s.txt", "shot blocked.png\ntap 10 20\n");
+    testing::internal::CaptureStderr();
     EXPECT_EQ(run("a", script), runner::kExitFailed);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("blocked.png\": Is a directory"),
+              std::string::npos);
     EXPECT_NE(readFile(root_ / "a" / "events.jsonl").find("x==>10.000000,y==>20.000000"),
               std::string::npos);
+}
+
+// A disk that fills up under any of the program's own files: the run plays on, then says which
+// file and why, and exits 1.
+TEST_F(SessionTest, EachOwnFileCutOffByAFullDiskFailsTheRunNamingTheFileAndTheReason) {
+    const struct {
+        const char* what;
+        const char* file;  // in the root folder
+        std::vector<std::string> extra;
+    } cases[] = {
+        {"shot", "a/s.png", {}},
+        {"dump", "a/d.json", {}},
+        {"recording", "recorded.txt", {"--record", (root_ / "recorded.txt").string()}},
+    };
+    fs::path script = write("s.txt", "shot s.png\ndump d.json\ntap 10 20\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = (root_ / c.file).string();
+        engine::setWriteFault([&](const std::string& p) { return p == path ? ENOSPC : 0; });
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run("a", script, c.extra), runner::kExitFailed);
+        const std::string said = testing::internal::GetCapturedStderr();
+        engine::setWriteFault({});
+        EXPECT_NE(said.find("cannot write \"" + path + "\": No space left on device"),
+                  std::string::npos)
+            << said;
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_NE(readFile(root_ / "a" / "events.jsonl").find("x==>10.000000,y==>20.000000"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(SessionTest, AnEventLogWithNoRoomFailsTheRunNamingItAndTheReason) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+    fs::create_directories(root_ / "a");
+    fs::create_symlink("/dev/full", root_ / "a" / "events.jsonl");
+    fs::path script = write("s.txt", "tap 10 20\nshot s.png\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run("a", script), runner::kExitFailed);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("events.jsonl\": No space left on device"), std::string::npos) << said;
+    EXPECT_TRUE(fs::exists(root_ / "a" / "s.png")) << "the run played on";
 }
 
 }  // namespace

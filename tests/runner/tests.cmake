@@ -5,11 +5,13 @@ if(TARGET test_runner)
 endif()
 
 if(TARGET makeover)
-  foreach(case help bad_command_line bad_script repeatable record_replay demo)
+  # full_disk and read_only_out mount a small disk of their own; without root they skip.
+  foreach(case help bad_command_line bad_script repeatable record_replay demo full_disk
+          read_only_out)
     add_test(NAME runner_program_${case}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/program_test.py
                      $<TARGET_FILE:makeover> ${case})
-    set_tests_properties(runner_program_${case} PROPERTIES TIMEOUT 300)
+    set_tests_properties(runner_program_${case} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
   endforeach()
 endif()
 

@@ -1,0 +1,78 @@
+// The event log on a disk that fills up: the failure is named with its reason, and every line in
+// the file stays whole.
+#include "runner/event_log.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/temp_folder.h"
+
+namespace runner {
+namespace {
+
+void writeLines(EventLog& log, int count) {
+    for (int i = 0; i < count; ++i)
+        log.writeLogLine("test", "a line of the log, number " + std::to_string(i));
+}
+
+TEST(EventLog, ADeviceWithNoRoomFailsTheLogWithTheFileAndTheReason) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+    EventLog log;
+    std::string error;
+    ASSERT_TRUE(log.open("/dev/full", error)) << error;
+    EXPECT_TRUE(log.failure().empty());
+    writeLines(log, 3);
+    EXPECT_EQ(log.failure(), "cannot write \"/dev/full\": No space left on device");
+    EXPECT_FALSE(log.close());
+    EXPECT_EQ(log.failure(), "cannot write \"/dev/full\": No space left on device");
+}
+
+// A file size limit acts as a disk that takes the start of a line and then no more.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+  private:
+    rlimit before_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST(EventLog, ALineTheDiskTookOnlyPartOfIsCutOffAgain) {
+    testing_support::TempFolder folder;
+    EventLog log;
+    std::string error;
+    ASSERT_TRUE(log.open(folder.file("events.jsonl"), error)) << error;
+    {
+        FileSizeLimit limit(1000);
+        writeLines(log, 40);
+        EXPECT_NE(log.failure().find("events.jsonl\": File too large"), std::string::npos)
+            << log.failure();
+        EXPECT_FALSE(log.close());
+    }
+    std::ifstream in(folder.file("events.jsonl"), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string written = text.str();
+    ASSERT_FALSE(written.empty());
+    EXPECT_LE(written.size(), 1000u);
+    EXPECT_EQ(written.back(), '\n') << "the file ends mid-line";
+    EXPECT_EQ(written.find("number 39"), std::string::npos) << "nothing after the failure";
+}
+
+}  // namespace
+}  // namespace runner
