@@ -96,6 +96,7 @@ class Session {
     int runGame();
     bool prepareFolders();
     bool startHost();
+    std::string hostPicturesFolder() const;  // empty: the host's own choice
     bool startPlatform();
     bool shot(const std::string& name);
     bool dump(const std::string& name);
@@ -118,8 +119,8 @@ class Session {
     std::int64_t hostEnds_ = 0;       // times the host asked to end a monkey run
 };
 
-// The monkey keeps the host out unless asked for it: the desktop host copies every photo into
-// the player's pictures, and a monkey takes hundreds.
+// The monkey keeps the host out unless asked for it: a monkey takes hundreds of photos, and the
+// host copies every one.
 bool Session::hostWanted() const {
     if (options_.monkey) return options_.host == HostChoice::Java;
     return options_.host != HostChoice::None;
@@ -155,14 +156,19 @@ bool Session::startHost() {
         say("the desktop host could not be reached; bridge calls will do nothing");
         return !asked;
     }
-    // The monkey takes hundreds of photos and the demo is a show: neither fills the player's
-    // pictures folder.
-    if (options_.monkey)
-        engine::setHostFolders(env, {},
-                               engine::FileSystem::instance().writablePath() + "/monkey-pictures");
-    else if (options_.demo)
-        engine::setHostFolders(env, {}, (out_ / "pictures").string());
+    if (std::string pictures = hostPicturesFolder(); !pictures.empty())
+        engine::setHostFolders(env, {}, pictures);
     return true;
+}
+
+// Only a player's own game in a window puts the host's copies of the photo into the player's
+// pictures folder (the host finds that folder from the account, whatever HOME says). A script,
+// the demo and the monkey are runs, not play: their copies stay with their other files.
+std::string Session::hostPicturesFolder() const {
+    if (options_.script.empty() && !options_.demo && !options_.monkey) return {};
+    if (!out_.empty()) return (out_ / "pictures").string();
+    const std::string writable = engine::FileSystem::instance().writablePath();
+    return writable + (options_.monkey ? "/monkey-pictures" : "/pictures");
 }
 
 bool Session::prepareFolders() {

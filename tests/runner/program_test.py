@@ -40,6 +40,40 @@ shot after_play.png
 
 SKIP = 77  # ctest's SKIP_RETURN_CODE
 
+# From the title through every make-up category and the dress-up scene to a photo in the showcase.
+PHOTO_SCRIPT = """\
+wait 3.5
+tap 550 300
+wait 1.6
+tap 384 70
+wait 0.3
+tap 710 520
+wait 0.6
+tap 714 75
+wait 1.1
+tap 384 70
+tap 710 700
+wait 0.6
+tap 714 75
+wait 1.1
+tap 384 120
+tap 710 340
+wait 0.4
+tap 710 340
+wait 0.6
+tap 714 75
+wait 1.1
+tap 384 110
+tap 710 520
+wait 1.2
+tap 600 850
+wait 1.3
+tap 68 250
+wait 0.5
+tap 700 680
+wait 0.3
+"""
+
 
 class Failure(Exception):
     pass
@@ -184,6 +218,21 @@ def case_demo(c):
     check(len(shots) >= 5, f"the demo took too few shots: {shots}")
     width, height = png_size(out / "contact_sheet.png")
     check(width > 400 and height > 200, f"the contact sheet is {width} x {height}")
+
+
+def case_host_pictures(c):
+    """A script run's photo is copied by the desktop host among the run's own files: into
+    --out/pictures, or without --out into the writable folder's pictures; never into the user's."""
+    script = c.write("photo.txt", PHOTO_SCRIPT)
+    for out, pictures in ((c.root / "out", c.root / "out" / "pictures"),
+                          (None, c.root / "data" / "pictures")):
+        args = ["--headless", "--host", "java", "--script", script, "--data", c.root / "data"]
+        result = c.run(*args, *(["--out", out] if out else []))
+        check("desktop host: saved the picture" in result.stdout,
+              f"the script should reach the photo:\n{result.stdout}")
+        check(pictures.is_dir() and len(list(pictures.iterdir())) == 1,
+              f"the host's copy is not in {pictures}:\n{result.stdout}")
+    check(not (c.root / "user_pictures").exists(), "a script run filled the user's pictures")
 
 
 def case_full_disk(c):

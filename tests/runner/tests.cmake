@@ -6,8 +6,8 @@ endif()
 
 if(TARGET makeover)
   # full_disk and read_only_out mount a small disk of their own; without root they skip.
-  foreach(case help bad_command_line bad_script repeatable record_replay demo full_disk
-          read_only_out)
+  foreach(case help bad_command_line bad_script repeatable record_replay demo host_pictures
+          full_disk read_only_out)
     add_test(NAME runner_program_${case}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/program_test.py
                      $<TARGET_FILE:makeover> ${case})
