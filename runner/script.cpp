@@ -1,10 +1,14 @@
 // Parsing scripts: every line checked, the first bad one reported with its number.
 #include "runner/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 namespace runner {
 
@@ -172,11 +176,32 @@ ParsedScript parseScript(std::string_view text) {
 }
 
 ParsedScript loadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, {0, "cannot read the script"}};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str());
+    auto refuse = [](std::string why) { return ParsedScript{std::nullopt, {0, std::move(why)}}; };
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return refuse(std::string("cannot read the script: ") + std::strerror(errno));
+    struct stat st {};
+    std::string why;
+    if (::fstat(fd, &st) != 0)
+        why = std::string("cannot read the script: ") + std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        why = "is a folder, not a script";
+    else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        why = "is a device, not a script";
+    std::string text;
+    // A pipe says nothing of its size, and a file may grow while it is read: the limit holds
+    // for what arrives.
+    char buffer[64 * 1024];
+    while (why.empty()) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) why = std::string("cannot read the script: ") + std::strerror(errno);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxScriptBytes) why = "is larger than 16 MiB, too large for a script";
+    }
+    ::close(fd);
+    if (!why.empty()) return refuse(std::move(why));
+    return parseScript(text);
 }
 
 long framesFor(double seconds) {

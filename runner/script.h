@@ -49,7 +49,12 @@ struct ParsedScript {
     ScriptError error;
 };
 
+// A script is a few lines of text; anything larger was named by mistake.
+inline constexpr std::size_t kMaxScriptBytes = 16u << 20;
+
 ParsedScript parseScript(std::string_view text);
+// Reads a script file (or a pipe); a folder, a device or more than kMaxScriptBytes is refused
+// with the reason at once, before anything is parsed.
 ParsedScript loadScript(const std::string& path);
 
 // Frames that `seconds` of game time take at 60 frames a second (rounded to the nearest frame).

@@ -177,6 +177,10 @@ def case_bad_script(c):
     result = c.run("--headless", "--script", shots, "--data", data, expect=2)
     check(f"{shots}:2: title.png needs --out" in result.stderr, result.stderr)
     check(not data.exists() or not any(data.iterdir()), "a shot without --out still ran the game")
+    # A folder or a device named as the script is refused at once, before anything runs.
+    for path, why in ((c.root, "is a folder"), ("/dev/zero", "is a device")):
+        result = c.run("--headless", "--script", path, "--data", data, expect=2)
+        check(f"{path}: {why}, not a script; nothing was run" in result.stderr, result.stderr)
     unknown = c.write("unknown.txt", "# fine\n\njump 1 2\n")
     result = c.run("--headless", "--script", unknown, "--data", data, expect=2)
     check(f"{unknown}:3: unknown command 'jump'" in result.stderr, result.stderr)

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/temp_folder.h"
+
 namespace runner {
 namespace {
 
@@ -105,11 +110,35 @@ TEST(Script, SecondsBecomeWholeFrames) {
     EXPECT_EQ(framesFor(1.0 / 60), 1);
 }
 
-TEST(Script, AMissingFileIsAnErrorWithoutALine) {
-    ParsedScript parsed = loadScript("/nonexistent/makeover/script.txt");
-    EXPECT_FALSE(parsed.script);
-    EXPECT_EQ(parsed.error.line, 0);
-    EXPECT_EQ(parsed.error.describe("s.txt"), "s.txt: cannot read the script");
+// Only a script is read: whatever else the name points at is refused at once, without a line.
+TEST(Script, AnythingButAScriptFileOfAFewLinesIsRefusedWithTheReason) {
+    testing_support::TempFolder folder;
+    std::ofstream(folder.file("huge.txt")) << "wait 1\n";
+    std::filesystem::resize_file(folder.file("huge.txt"), kMaxScriptBytes + 1);
+    std::ofstream(folder.file("largest.txt")) << "wait 1\n";
+    std::filesystem::resize_file(folder.file("largest.txt"), kMaxScriptBytes);
+    const struct {
+        std::string path;
+        const char* said;  // empty: read and parsed
+    } cases[] = {
+        {"/nonexistent/makeover/script.txt", "cannot read the script: No such file or directory"},
+        {folder.path(), "is a folder, not a script"},
+        {"/dev/zero", "is a device, not a script"},
+        {folder.file("huge.txt"), "is larger than 16 MiB, too large for a script"},
+        // A file of exactly the limit is read to its end: its padding makes line 2 a bad one.
+        {folder.file("largest.txt"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ParsedScript parsed = loadScript(c.path);
+        if (*c.said == '\0') {
+            EXPECT_EQ(parsed.error.line, 2);
+            continue;
+        }
+        EXPECT_FALSE(parsed.script);
+        EXPECT_EQ(parsed.error.line, 0);
+        EXPECT_EQ(parsed.error.describe("s.txt"), std::string("s.txt: ") + c.said);
+    }
 }
 
 }  // namespace
