@@ -1,6 +1,7 @@
 // Writing input down as script lines, with the waits between them in whole frames.
 #include "runner/input_recorder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runner/output_file.h"
@@ -11,12 +12,22 @@ namespace runner {
 
 namespace {
 
-std::string waitLine(std::uint64_t frames) {
-    Command wait;
-    wait.kind = CommandKind::Wait;
-    // Six decimals are plenty to come back as the same frame count, and stay readable.
-    wait.seconds = std::round(static_cast<double>(frames) / 60.0 * 1e6) / 1e6;
-    return formatCommand(wait);
+// The wait lines for a pause of `frames`: a pause longer than the longest wait a script may
+// hold (a player who left the window open over a weekend) becomes several, so every recording
+// plays back.
+std::string waitLines(std::uint64_t frames) {
+    const auto longest = static_cast<std::uint64_t>(framesFor(kMaxWaitSeconds));
+    std::string lines;
+    while (frames > 0) {
+        const std::uint64_t part = std::min(frames, longest);
+        Command wait;
+        wait.kind = CommandKind::Wait;
+        // Six decimals are plenty to come back as the same frame count, and stay readable.
+        wait.seconds = std::round(static_cast<double>(part) / 60.0 * 1e6) / 1e6;
+        lines += formatCommand(wait) + "\n";
+        frames -= part;
+    }
+    return lines;
 }
 
 }  // namespace
@@ -28,7 +39,7 @@ InputRecorder::InputRecorder(std::function<std::uint64_t()> frameClock)
 
 void InputRecorder::line(const std::string& text) {
     std::uint64_t now = frameClock_();
-    if (now > lastFrame_) lines_ += waitLine(now - lastFrame_) + "\n";
+    if (now > lastFrame_) lines_ += waitLines(now - lastFrame_);
     lastFrame_ = now;
     lines_ += text + "\n";
 }
@@ -66,7 +77,7 @@ void InputRecorder::foreground() {
 std::string InputRecorder::script() const {
     std::string text = lines_;
     std::uint64_t now = frameClock_();
-    if (now > lastFrame_) text += waitLine(now - lastFrame_) + "\n";
+    if (now > lastFrame_) text += waitLines(now - lastFrame_);
     return text;
 }
 

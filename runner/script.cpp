@@ -15,8 +15,6 @@ namespace runner {
 namespace {
 
 constexpr double kFramesPerSecond = 60;
-// A wait longer than a day of game time is a typo, not a plan.
-constexpr double kMaxSeconds = 24 * 60 * 60;
 // Points this far outside the frame can only be mistakes; the game parks nodes at 5e6 at most,
 // so touching there stays possible.
 constexpr double kMaxCoordinate = 1e7;
@@ -105,7 +103,7 @@ std::optional<std::string> parseLine(std::string_view text, int lineNumber,
     auto checkPoint = [](double x, double y) {
         return std::abs(x) <= kMaxCoordinate && std::abs(y) <= kMaxCoordinate;
     };
-    auto checkSeconds = [](double s) { return s >= 0 && s <= kMaxSeconds; };
+    auto checkSeconds = [](double s) { return s >= 0 && s <= kMaxWaitSeconds; };
     switch (command.kind) {
         case CommandKind::Wait:
             if (!checkSeconds(numbers[0])) return "wait needs 0 to 86400 seconds";

@@ -49,6 +49,8 @@ struct ParsedScript {
     ScriptError error;
 };
 
+// A wait (or a drag) longer than a day of game time is a typo, not a plan.
+inline constexpr double kMaxWaitSeconds = 24 * 60 * 60;
 // A script is a few lines of text; anything larger was named by mistake.
 inline constexpr std::size_t kMaxScriptBytes = 16u << 20;
 
