@@ -66,6 +66,9 @@ bool parseNumber(std::string_view text, double& out) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
+// The longest name a folder entry may have.
+constexpr std::size_t kMaxFileNameBytes = 255;
+
 // Shots and dumps land in --out and nowhere else: a name is one plain file name.
 bool plainFileName(std::string_view name, std::string_view extension) {
     if (name.size() <= extension.size() || !name.ends_with(extension)) return false;
@@ -131,14 +134,15 @@ std::optional<std::string> parseLine(std::string_view text, int lineNumber,
             if (w[1] != "back") return "unknown key '" + std::string(w[1]) + "' (only 'key back')";
             break;
         case CommandKind::Shot:
-            if (!plainFileName(w[1], ".png")) return "shot needs a plain file name ending in .png";
+        case CommandKind::Dump: {
+            const bool shot = command.kind == CommandKind::Shot;
+            if (w[1].size() > kMaxFileNameBytes) return "a file name has at most 255 bytes";
+            if (!plainFileName(w[1], shot ? ".png" : ".json"))
+                return shot ? "shot needs a plain file name ending in .png"
+                            : "dump needs a plain file name ending in .json";
             command.name = w[1];
             break;
-        case CommandKind::Dump:
-            if (!plainFileName(w[1], ".json"))
-                return "dump needs a plain file name ending in .json";
-            command.name = w[1];
-            break;
+        }
         case CommandKind::Background:
         case CommandKind::Foreground:
         case CommandKind::Quit:

@@ -58,6 +58,9 @@ void PrintTo(const BadLine& bad, std::ostream* out) {
 
 class ScriptBadLine : public testing::TestWithParam<BadLine> {};
 
+// One byte longer than a folder entry may be.
+const std::string kTooLongName = "shot " + std::string(252, 'n') + ".png\n";
+
 TEST_P(ScriptBadLine, IsRejectedWithItsLineNumber) {
     const BadLine& bad = GetParam();
     ParsedScript parsed = parseScript(bad.text);
@@ -82,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptBadLine,
                                          BadLine{"shot /tmp/x.png\n", 1, "plain file name"},
                                          BadLine{"shot title.jpg\n", 1, "ending in .png"},
                                          BadLine{"dump .json\n", 1, "plain file name"},
+                                         BadLine{kTooLongName.c_str(), 1, "at most 255 bytes"},
                                          BadLine{"quit now\n", 1, "'quit'"}));
 
 TEST(Script, FormattedCommandsReadBackTheSame) {

@@ -239,6 +239,14 @@ TEST_F(SessionTest, ShotsShowTheFrameAndDumpsTheTreeInReferenceUnits) {
         EXPECT_NE(dump.find(field), std::string::npos) << field << "\n" << dump;
 }
 
+TEST_F(SessionTest, ShotsAndDumpsOfTheLongestLegalNameAreWritten) {
+    const std::string shot = std::string(251, 's') + ".png", dump = std::string(250, 'd') + ".json";
+    fs::path script = write("s.txt", "shot " + shot + "\ndump " + dump + "\n");
+    EXPECT_EQ(run("a", script), runner::kExitFinished);
+    EXPECT_TRUE(fs::is_regular_file(root_ / "a" / shot));
+    EXPECT_TRUE(fs::is_regular_file(root_ / "a" / dump));
+}
+
 TEST_F(SessionTest, ABadScriptRunsNothing) {
     fs::path script = write("s.txt", "wait 1\ntap 1 2\nfly 3\n");
     EXPECT_EQ(run("a", script), runner::kExitBadUsage);
