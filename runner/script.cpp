@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "runner/utf8.h"
+
 namespace runner {
 
 namespace {
@@ -60,6 +62,18 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
+// A word of the script inside a message: escaped, so a terminal shows its bytes rather than
+// obeying them (and a NUL does not end the message), and cut short when it is long.
+std::string quoted(std::string_view word) {
+    constexpr std::size_t kShownBytes = 60;
+    std::size_t cut = word.size();
+    if (cut > kShownBytes) {
+        cut = kShownBytes;
+        while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    }
+    return "'" + printable(word.substr(0, cut)) + (cut < word.size() ? "...'" : "'");
+}
+
 bool parseNumber(std::string_view text, double& out) {
     if (!text.empty() && text[0] == '+') return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -88,7 +102,7 @@ std::optional<std::string> parseLine(std::string_view text, int lineNumber,
     const Grammar* grammar = nullptr;
     for (const Grammar& g : kGrammar)
         if (g.word == w[0]) grammar = &g;
-    if (!grammar) return "unknown command '" + std::string(w[0]) + "'";
+    if (!grammar) return "unknown command " + quoted(w[0]);
 
     std::size_t expected = 1 + grammar->numbers + (grammar->takesName ? 1 : 0);
     if (w.size() != expected) return "expected '" + std::string(grammar->usage) + "'";
@@ -99,8 +113,7 @@ std::optional<std::string> parseLine(std::string_view text, int lineNumber,
     double numbers[5] = {};
     for (int i = 0; i < grammar->numbers; ++i)
         if (!parseNumber(w[1 + i], numbers[i]))
-            return "bad number '" + std::string(w[1 + i]) + "' in '" + std::string(grammar->usage) +
-                   "'";
+            return "bad number " + quoted(w[1 + i]) + " in '" + std::string(grammar->usage) + "'";
 
     auto coordinate = [&](int i) { return numbers[i]; };
     auto checkPoint = [](double x, double y) {
@@ -131,7 +144,7 @@ std::optional<std::string> parseLine(std::string_view text, int lineNumber,
             command.seconds = numbers[4];
             break;
         case CommandKind::KeyBack:
-            if (w[1] != "back") return "unknown key '" + std::string(w[1]) + "' (only 'key back')";
+            if (w[1] != "back") return "unknown key " + quoted(w[1]) + " (only 'key back')";
             break;
         case CommandKind::Shot:
         case CommandKind::Dump: {
@@ -155,7 +168,7 @@ std::optional<std::string> parseLine(std::string_view text, int lineNumber,
 }  // namespace
 
 std::string ScriptError::describe(std::string_view source) const {
-    std::string text(source);
+    std::string text = printable(source);
     if (line > 0) text += ":" + std::to_string(line);
     return text + ": " + message;
 }

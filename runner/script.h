@@ -41,7 +41,8 @@ struct Script {
 struct ScriptError {
     int line = 0;  // 0: the file itself could not be read
     std::string message;
-    std::string describe(std::string_view source) const;  // "FILE:LINE: message"
+    // "FILE:LINE: message", every byte of it printable on a terminal.
+    std::string describe(std::string_view source) const;
 };
 
 struct ParsedScript {

@@ -32,6 +32,7 @@
 #include "runner/output_file.h"
 #include "runner/scene_dump.h"
 #include "runner/script_player.h"
+#include "runner/utf8.h"
 
 namespace runner {
 
@@ -332,8 +333,8 @@ int Session::runGame() {
     if (script && options_.out.empty()) {
         for (const Command& command : script->commands)
             if (command.kind == CommandKind::Shot || command.kind == CommandKind::Dump) {
-                say(options_.script + ":" + std::to_string(command.line) + ": " + command.name +
-                    " needs --out DIR to go into; nothing was run");
+                say(printable(options_.script) + ":" + std::to_string(command.line) + ": " +
+                    printable(command.name) + " needs --out DIR to go into; nothing was run");
                 return kExitBadUsage;
             }
     }

@@ -88,6 +88,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptBadLine,
                                          BadLine{kTooLongName.c_str(), 1, "at most 255 bytes"},
                                          BadLine{"quit now\n", 1, "'quit'"}));
 
+// A script's bytes reach the terminal escaped and whole (a NUL no longer ends the message), and a
+// long word is cut short.
+TEST(Script, ABadLineIsShownWithItsBytesEscapedAndLongWordsCut) {
+    const struct {
+        std::string line;
+        std::string message;
+    } cases[] = {
+        {std::string("jump\x1b[2J\0!", 10), "unknown command 'jump\\x1b[2J\\x00!'"},
+        {"tap 1 \x07", "bad number '\\x07' in 'tap X Y'"},
+        {"key \xC2\x9B", "unknown key '\\u009b' (only 'key back')"},
+        {std::string(100, 'a'), "unknown command '" + std::string(60, 'a') + "...'"},
+    };
+    for (const auto& c : cases) {
+        ParsedScript parsed = parseScript(c.line);
+        EXPECT_EQ(parsed.error.message, c.message);
+    }
+    ScriptError error{3, "unknown command"};
+    EXPECT_EQ(error.describe("play\x1b.txt"), "play\\x1b.txt:3: unknown command");
+}
+
 TEST(Script, FormattedCommandsReadBackTheSame) {
     ParsedScript parsed =
         parseScript("wait 0.1166667\ntap 383.75 70.1\ndrag 1 2 3 4 0.25\nkey back\nshot a.png\n");
