@@ -19,6 +19,12 @@ struct EmbeddedJvmOptions {
 // setJavaVM and returns it. Null and one log line when no VM can be started; the game goes on.
 JavaVM* startEmbeddedJvm(const EmbeddedJvmOptions& options);
 
+// What a started VM keeps allocated until the process ends, by design (its compiled code's maps,
+// its class tables), in the leak checker's suppression syntax: a sanitizer build that starts a
+// VM looks past these libraries and still at every allocation of ours.
+inline constexpr const char* kJvmLeakSuppressions =
+    "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\nleak:libzip.so\n";
+
 // The desktop host's jar as built with the engine; empty when the build has none.
 const char* desktopHostJar();
 

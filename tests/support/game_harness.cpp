@@ -318,5 +318,5 @@ void GameHarness::setInterstitialReady(bool ready) {
 // The test JVM keeps memory of its own until the process ends, by design; the leak checker of the
 // sanitizer build is told to look only at ours.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\n";
+    return engine::kJvmLeakSuppressions;
 }
