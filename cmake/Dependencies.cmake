@@ -8,6 +8,7 @@ pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 find_package(ZLIB REQUIRED)
 find_package(pugixml REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
 find_package(Threads REQUIRED)
 # The JDK that provides javac also provides jni.h and libjvm; point FindJNI at it.
 if(NOT DEFINED ENV{JAVA_HOME} AND NOT JAVA_HOME)

@@ -80,21 +80,12 @@ void EventLog::detach() {
 
 std::string EventLog::formatLine(double t, std::string_view type,
                                  std::span<const engine::TraceField> fields) {
-    JsonWriter json;
-    json.beginObject().key("t").value(roundedTime(t)).key("type").value(type);
-    for (const engine::TraceField& field : fields) {
-        json.key(field.key);
-        std::visit(
-            [&json](const auto& v) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
-                    json.value(std::string_view(v));
-                else
-                    json.value(v);
-            },
-            field.value);
-    }
-    json.endObject();
-    return json.text();
+    Json line;
+    line["t"] = roundedTime(t);
+    line["type"] = type;
+    for (const engine::TraceField& field : fields)
+        std::visit([&](const auto& value) { line[field.key] = value; }, field.value);
+    return writeJson(line, JsonLayout::OneLine);
 }
 
 void EventLog::write(std::string_view type, std::span<const engine::TraceField> fields) {

@@ -1,170 +1,92 @@
-// The JSON writer behind the event log and the scene dump.
+// Writing nlohmann documents in the program's text form: its numbers, its indented layout.
 #include "runner/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "runner/utf8.h"
 
 namespace runner {
 
-void appendJsonString(std::string& out, std::string_view text) {
-    out += '"';
-    for (std::size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            std::size_t n = utf8SequenceLength(text, i);
-            if (n == 0) {
-                out += "\xEF\xBF\xBD";
-                ++i;
-            } else {
-                out.append(text.substr(i, n));
-                i += n;
-            }
-            continue;
-        }
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-        ++i;
-    }
-    out += '"';
-}
+namespace {
 
-void appendJsonNumber(std::string& out, float number) {
+void appendNumber(std::string& out, double number) {
     if (!std::isfinite(number)) {
         out += "null";
         return;
     }
-    if (number == 0) number = 0;  // no "-0"
-    char buf[32];
-    auto result = std::to_chars(buf, buf + sizeof buf, number);
-    out.append(buf, result.ptr);
+    char buffer[32];
+    const float single = static_cast<float>(number);
+    if (static_cast<double>(single) == number)
+        out.append(buffer,
+                   std::to_chars(buffer, buffer + sizeof buffer, single == 0 ? 0.0f : single).ptr);
+    else
+        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
 }
 
-void appendJsonNumber(std::string& out, double number) {
-    if (std::isfinite(number) && static_cast<double>(static_cast<float>(number)) == number) {
-        appendJsonNumber(out, static_cast<float>(number));
-        return;
+// The library's escaping, with ours of what is not UTF-8 before it.
+std::string quoted(const std::string& text) {
+    return Json(withReplacementCharacters(text))
+        .dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool isContainer(const Json& value) {
+    return value.is_object() || value.is_array();
+}
+
+void appendValue(std::string& out, const Json& value, JsonLayout layout, int depth);
+
+void newLine(std::string& out, int depth) {
+    out += '\n';
+    out.append(static_cast<std::size_t>(depth) * 2, ' ');
+}
+
+void appendContainer(std::string& out, const Json& value, JsonLayout layout, int depth) {
+    const bool object = value.is_object();
+    out += object ? '{' : '[';
+    // Only what holds further containers is spread over lines: [x, y] pairs read at a glance.
+    bool spread = layout == JsonLayout::Indented &&
+                  (object || std::any_of(value.begin(), value.end(), isContainer));
+    bool first = true;
+    for (auto item = value.begin(); item != value.end(); ++item) {
+        if (!first) out += layout == JsonLayout::Indented && !spread ? ", " : ",";
+        first = false;
+        if (spread) newLine(out, depth + 1);
+        if (object) {
+            out += quoted(item.key());
+            out += layout == JsonLayout::Indented ? ": " : ":";
+        }
+        appendValue(out, *item, layout, depth + 1);
     }
-    if (!std::isfinite(number)) {
-        out += "null";
-        return;
+    if (spread && !first) newLine(out, depth);
+    out += object ? '}' : ']';
+}
+
+void appendValue(std::string& out, const Json& value, JsonLayout layout, int depth) {
+    switch (value.type()) {
+        case Json::value_t::object:
+        case Json::value_t::array:
+            appendContainer(out, value, layout, depth);
+            break;
+        case Json::value_t::string:
+            out += quoted(value.get_ref<const std::string&>());
+            break;
+        case Json::value_t::number_float:
+            appendNumber(out, value.get<double>());
+            break;
+        default:  // null, booleans and integers: the library's own text is ours
+            out += value.dump();
+            break;
     }
-    char buf[32];
-    auto result = std::to_chars(buf, buf + sizeof buf, number);
-    out.append(buf, result.ptr);
 }
 
-void JsonWriter::beforeValue() {
-    if (afterKey_) {
-        afterKey_ = false;
-        return;
-    }
-    if (levels_.empty()) return;
-    Level& level = levels_.back();
-    if (!level.first) out_ += pretty_ && level.inlined ? ", " : ",";
-    if (pretty_ && !level.inlined) {
-        out_ += '\n';
-        out_.append(levels_.size() * 2, ' ');
-    }
-    level.first = false;
-}
+}  // namespace
 
-void JsonWriter::open(char bracket, bool inlined) {
-    beforeValue();
-    out_ += bracket;
-    bool parentInline = !levels_.empty() && levels_.back().inlined;
-    levels_.push_back({true, inlined || parentInline});
-}
-
-void JsonWriter::close(char bracket) {
-    Level level = levels_.back();
-    levels_.pop_back();
-    if (pretty_ && !level.inlined && !level.first) {
-        out_ += '\n';
-        out_.append(levels_.size() * 2, ' ');
-    }
-    out_ += bracket;
-}
-
-JsonWriter& JsonWriter::beginObject(bool inlined) {
-    open('{', inlined);
-    return *this;
-}
-JsonWriter& JsonWriter::endObject() {
-    close('}');
-    return *this;
-}
-JsonWriter& JsonWriter::beginArray(bool inlined) {
-    open('[', inlined);
-    return *this;
-}
-JsonWriter& JsonWriter::endArray() {
-    close(']');
-    return *this;
-}
-
-JsonWriter& JsonWriter::key(std::string_view name) {
-    beforeValue();
-    appendJsonString(out_, name);
-    out_ += pretty_ ? ": " : ":";
-    afterKey_ = true;
-    return *this;
-}
-
-JsonWriter& JsonWriter::value(std::string_view text) {
-    beforeValue();
-    appendJsonString(out_, text);
-    return *this;
-}
-JsonWriter& JsonWriter::value(bool flag) {
-    beforeValue();
-    out_ += flag ? "true" : "false";
-    return *this;
-}
-JsonWriter& JsonWriter::value(std::int64_t number) {
-    beforeValue();
-    out_ += std::to_string(number);
-    return *this;
-}
-JsonWriter& JsonWriter::value(double number) {
-    beforeValue();
-    appendJsonNumber(out_, number);
-    return *this;
-}
-JsonWriter& JsonWriter::value(float number) {
-    beforeValue();
-    appendJsonNumber(out_, number);
-    return *this;
-}
-JsonWriter& JsonWriter::null() {
-    beforeValue();
-    out_ += "null";
-    return *this;
+std::string writeJson(const Json& document, JsonLayout layout) {
+    std::string out;
+    appendValue(out, document, layout, 0);
+    return out;
 }
 
 }  // namespace runner

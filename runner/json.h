@@ -1,58 +1,24 @@
-// JSON text for the event log and the scene dump: escaped strings, numbers in their shortest exact
-// form.
+// The event log's lines and the scene dump as JSON documents: nlohmann values, written out in the
+// one text form these files have always had.
 #pragma once
 
-#include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace runner {
 
-// Builds one JSON document. Commas and (when pretty) line breaks come by themselves; a container
-// opened as `inline` stays on one line, which keeps [x, y] pairs readable in a pretty dump.
-class JsonWriter {
-  public:
-    explicit JsonWriter(bool pretty = false) : pretty_(pretty) {}
+// Keys keep the order they were set in: every line and node lists its fields in a fixed order.
+using Json = nlohmann::ordered_json;
 
-    JsonWriter& beginObject(bool inlined = false);
-    JsonWriter& endObject();
-    JsonWriter& beginArray(bool inlined = false);
-    JsonWriter& endArray();
-    JsonWriter& key(std::string_view name);
-
-    JsonWriter& value(std::string_view text);
-    JsonWriter& value(const char* text) { return value(std::string_view(text)); }
-    JsonWriter& value(const std::string& text) { return value(std::string_view(text)); }
-    JsonWriter& value(bool flag);
-    JsonWriter& value(std::int64_t number);
-    JsonWriter& value(int number) { return value(static_cast<std::int64_t>(number)); }
-    JsonWriter& value(double number);  // non-finite numbers become null
-    JsonWriter& value(float number);
-    JsonWriter& null();
-
-    const std::string& text() const { return out_; }
-
-  private:
-    void beforeValue();
-    void open(char bracket, bool inlined);
-    void close(char bracket);
-
-    struct Level {
-        bool first = true;
-        bool inlined = false;
-    };
-    bool pretty_;
-    bool afterKey_ = false;
-    std::vector<Level> levels_;
-    std::string out_;
+enum class JsonLayout {
+    OneLine,   // the event log: no spaces, one line
+    Indented,  // the dump: two spaces a level, arrays of plain values such as [x, y] on one line
 };
 
-// The string as a quoted JSON string; bytes that are not UTF-8 become U+FFFD.
-void appendJsonString(std::string& out, std::string_view text);
-// The shortest text that reads back as the same number; a double that a float holds exactly is
-// written as that float, so 1.2f comes out as 1.2. Non-finite numbers become null.
-void appendJsonNumber(std::string& out, double number);
-void appendJsonNumber(std::string& out, float number);
+// The document as text. Strings are escaped by the library after every byte that is not UTF-8 has
+// become U+FFFD, so a line stays valid JSON whatever the game logged. Numbers take their shortest
+// exact form (1, 0.2, 5e+05), a double that a float holds exactly as that float (1.2f as 1.2),
+// -0 as 0 and what is not finite as null: the library itself would write 1.0 and 500000.0.
+std::string writeJson(const Json& document, JsonLayout layout);
 
 }  // namespace runner

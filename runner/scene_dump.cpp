@@ -19,34 +19,27 @@ namespace {
 constexpr float kReferenceWidth = 768;
 constexpr float kReferenceHeight = 1024;
 
-void dumpNode(JsonWriter& json, engine::Node& node, float refScaleX, float refScaleY) {
-    json.beginObject();
-    json.key("name").value(node.name());
-    json.key("type").value(className(node));
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(&node))
-        json.key("texture").value(sprite->file());
+Json dumpNode(engine::Node& node, float refScaleX, float refScaleY) {
+    Json json;
+    json["name"] = node.name();
+    json["type"] = className(node);
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(&node)) json["texture"] = sprite->file();
     engine::Vec2 p = node.position();
-    json.key("position").beginArray(true).value(p.x / refScaleX).value(p.y / refScaleY).endArray();
-    json.key("scale").beginArray(true).value(node.scaleX()).value(node.scaleY()).endArray();
-    json.key("rotation").value(node.rotation());
-    json.key("visible").value(node.isVisible());
-    json.key("opacity").value(static_cast<int>(node.opacity()));
-    json.key("z").value(node.zOrder());
-    if (auto* hue = dynamic_cast<SpriteWithHue*>(&node)) json.key("hue").value(hue->getHue());
+    json["position"] = {p.x / refScaleX, p.y / refScaleY};
+    json["scale"] = {node.scaleX(), node.scaleY()};
+    json["rotation"] = node.rotation();
+    json["visible"] = node.isVisible();
+    json["opacity"] = static_cast<int>(node.opacity());
+    json["z"] = node.zOrder();
+    if (auto* hue = dynamic_cast<SpriteWithHue*>(&node)) json["hue"] = hue->getHue();
     engine::Rect box = node.boundsInParent();
-    json.key("box")
-        .beginArray(true)
-        .value(box.origin.x / refScaleX)
-        .value(box.origin.y / refScaleY)
-        .value(box.size.width / refScaleX)
-        .value(box.size.height / refScaleY)
-        .endArray();
-    json.key("actions").value(static_cast<std::int64_t>(node.runningActionCount()));
-    json.key("children").beginArray();
+    json["box"] = {box.origin.x / refScaleX, box.origin.y / refScaleY, box.size.width / refScaleX,
+                   box.size.height / refScaleY};
+    json["actions"] = node.runningActionCount();
+    Json& children = json["children"] = Json::array();
     for (const engine::RefPtr<engine::Node>& child : node.children())
-        dumpNode(json, *child, refScaleX, refScaleY);
-    json.endArray();
-    json.endObject();
+        children.push_back(dumpNode(*child, refScaleX, refScaleY));
+    return json;
 }
 
 }  // namespace
@@ -66,11 +59,7 @@ std::string dumpScene(engine::Node& root, engine::Size visibleSize) {
     // A scene without a visible size yet is dumped as it stands rather than divided by zero.
     float refScaleX = visibleSize.width > 0 ? visibleSize.width / kReferenceWidth : 1.0f;
     float refScaleY = visibleSize.height > 0 ? visibleSize.height / kReferenceHeight : 1.0f;
-    JsonWriter json(true);
-    dumpNode(json, root, refScaleX, refScaleY);
-    std::string text = json.text();
-    text += '\n';
-    return text;
+    return writeJson(dumpNode(root, refScaleX, refScaleY), JsonLayout::Indented) + "\n";
 }
 
 }  // namespace runner
