@@ -24,14 +24,13 @@ if(TARGET makeover)
                          FAIL_REGULAR_EXPRESSION "FAILED|monkey died|Sanitizer|runtime error")
   endforeach()
   # With the desktop host the title's back key asks it to end the game; a monkey run notes that
-  # and goes on.
-  if(NOT MAKEOVER_SANITIZE)
-    add_test(NAME monkey.java_host_back_key
-             COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY
-                     $<TARGET_FILE:makeover> --headless --host java --monkey 6000 --seed 5
-                     --data ${CMAKE_BINARY_DIR}/test_output/monkey_java)
-    set_tests_properties(monkey.java_host_back_key PROPERTIES TIMEOUT 600
-                         PASS_REGULAR_EXPRESSION "asked to end the game [1-9][0-9]* times; the run went on"
-                         FAIL_REGULAR_EXPRESSION "FAILED|monkey died|Sanitizer|runtime error")
-  endif()
+  # and goes on. In the sanitizer build it is also the program starting a JVM with the leak
+  # check on.
+  add_test(NAME monkey.java_host_back_key
+           COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY
+                   $<TARGET_FILE:makeover> --headless --host java --monkey 6000 --seed 5
+                   --data ${CMAKE_BINARY_DIR}/test_output/monkey_java)
+  set_tests_properties(monkey.java_host_back_key PROPERTIES TIMEOUT 600
+                       PASS_REGULAR_EXPRESSION "asked to end the game [1-9][0-9]* times; the run went on"
+                       FAIL_REGULAR_EXPRESSION "FAILED|monkey died|Sanitizer|runtime error")
 endif()
