@@ -246,10 +246,13 @@ jobs=${DEBIAN_SOURCE_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
       )
       ;;
     cmake)
+      # The caller's flags are the whole of them, as with configure: CMake's release flags
+      # (-O3 -DNDEBUG) would otherwise come after them and win.
       cmake_args=(-S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release
         "-DCMAKE_INSTALL_PREFIX=$prefix" -DCMAKE_INSTALL_LIBDIR=lib
         "-DCMAKE_PREFIX_PATH=$prefix" "-DCMAKE_FIND_ROOT_PATH=$prefix"
-        "-DCMAKE_C_FLAGS=$cflags" "-DCMAKE_CXX_FLAGS=$cxxflags")
+        "-DCMAKE_C_FLAGS=$cflags" "-DCMAKE_CXX_FLAGS=$cxxflags"
+        -DCMAKE_C_FLAGS_RELEASE= -DCMAKE_CXX_FLAGS_RELEASE=)
       [ -z "$toolchain" ] || cmake_args+=("-DCMAKE_TOOLCHAIN_FILE=$toolchain")
       [ -z "$cc" ] || cmake_args+=("-DCMAKE_C_COMPILER=$cc")
       [ -z "$cxx" ] || cmake_args+=("-DCMAKE_CXX_COMPILER=$cxx")
