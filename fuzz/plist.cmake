@@ -6,4 +6,4 @@ makeover_fuzz_target(NAME plist COMMENT "property-list" RSS_MB 1024 MAX_LEN 4096
   HEADERS ${CMAKE_SOURCE_DIR}/engine/storage/plist.h
           ${CMAKE_SOURCE_DIR}/engine/scene/particle_system_settings.h
           ${CMAKE_SOURCE_DIR}/engine/scene/particle_system_emitter.h
-  LIBS -lpugixml)
+  LIBS fuzz::pugixml)
