@@ -30,6 +30,13 @@ std::string waitLines(std::uint64_t frames) {
     return lines;
 }
 
+// A command without numbers or a name, in the one written form of every command.
+std::string lineOf(CommandKind kind) {
+    Command command;
+    command.kind = kind;
+    return formatCommand(command);
+}
+
 }  // namespace
 
 InputRecorder::InputRecorder(std::function<std::uint64_t()> frameClock)
@@ -65,13 +72,13 @@ void InputRecorder::touch(engine::TouchPhase phase, engine::Vec2 pixels) {
 }
 
 void InputRecorder::backKey() {
-    line("key back");
+    line(lineOf(CommandKind::KeyBack));
 }
 void InputRecorder::background() {
-    line("background");
+    line(lineOf(CommandKind::Background));
 }
 void InputRecorder::foreground() {
-    line("foreground");
+    line(lineOf(CommandKind::Foreground));
 }
 
 std::string InputRecorder::script() const {
