@@ -1,4 +1,4 @@
-// Particle effects (property-list files and their particle pictures) and sounds.
+// Particle effects: property-list files and their particle pictures.
 #pragma once
 
 #include <string>
@@ -12,9 +12,5 @@ bool writeParticleFile(const std::string& name, const std::string& path, std::st
 
 // The picture of one particle, e.g. "particle_star.png"; null when the name is not one we make.
 Surface makeParticleTexture(const std::string& name);
-
-// Makes the sound `name` as an MP3 at `path`, using `workDir` for intermediate files.
-bool makeSound(const std::string& name, const std::string& path, const std::string& workDir,
-               std::string& error);
 
 }  // namespace assetgen

@@ -16,6 +16,7 @@
 #include "effects.h"
 #include "pictures.h"
 #include "sheet.h"
+#include "sounds.h"
 
 namespace {
 

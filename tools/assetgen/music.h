@@ -1,0 +1,11 @@
+// The background music "BG.mp3": a gentle loop that joins quietly.
+#pragma once
+
+#include "wave.h"
+
+namespace assetgen {
+
+// The loop at its level in the mix.
+Samples makeMusic();
+
+}  // namespace assetgen
