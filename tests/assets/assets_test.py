@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The generated assets: the list, the build check, and every file read back independently."""
 import argparse
+import array
+import math
 import os
 import plistlib
 import re
@@ -292,14 +294,51 @@ class ParticlesTest(unittest.TestCase):
                     self.assertGreater(effect.get("emissionRate", 0), 0)
 
 
+LOUDNESS_SECONDS = 0.4  # about what the ear sums a sound over
+MIX_ROOM = 0.5  # of full scale: the most one sound may reach, so several fit at once
+
+
+def loudness(samples, rate):
+    """RMS (full scale 1) over the loudest stretch of LOUDNESS_SECONDS, or all of a shorter one."""
+    window = max(1, min(len(samples), int(LOUDNESS_SECONDS * rate)))
+    squares = [(v / 32768) ** 2 for v in samples]
+    total = most = sum(squares[:window])
+    for i in range(window, len(squares)):
+        total += squares[i] - squares[i - window]
+        most = max(most, total)
+    return math.sqrt(max(0.0, most) / window)
+
+
 class SoundsTest(unittest.TestCase):
     def decode(self, name, folder):
+        """How long the sound lasts, in seconds."""
+        data, rate = self.samples(name, folder)
+        return len(data) / rate
+
+    def samples(self, name, folder):
+        """The decoded file as 16-bit samples and their rate."""
         path = os.path.join(folder, name + ".wav")
-        result = subprocess.run(["mpg123", "-q", "-w", path, os.path.join(ARGS.assets, name)],
-                                capture_output=True, text=True)
-        self.assertEqual(result.returncode, 0, result.stderr)
+        if not os.path.exists(path):
+            result = subprocess.run(["mpg123", "-q", "-w", path, os.path.join(ARGS.assets, name)],
+                                    capture_output=True, text=True)
+            self.assertEqual(result.returncode, 0, result.stderr)
         with wave.open(path) as w:
-            return w.getnframes() / w.getframerate()
+            self.assertEqual((w.getnchannels(), w.getsampwidth()), (1, 2), name)
+            data = array.array("h", w.readframes(w.getnframes()))
+            return data, w.getframerate()
+
+    def test_every_sound_leaves_the_mix_room_and_no_effect_is_quieter_than_the_music(self):
+        with tempfile.TemporaryDirectory() as folder:
+            music, rate = self.samples("BG.mp3", folder)
+            music_loudness = loudness(music, rate)
+            self.assertGreater(music_loudness, 0.005, "the music is silent")
+            for name in names_of("sound"):
+                with self.subTest(name=name):
+                    data, rate = self.samples(name, folder)
+                    peak = max(abs(v) for v in data) / 32768
+                    self.assertLessEqual(peak, MIX_ROOM)
+                    if name != "BG.mp3":
+                        self.assertGreaterEqual(loudness(data, rate), music_loudness)
 
     def test_every_sound_decodes_and_lasts_as_its_use_needs(self):
         with tempfile.TemporaryDirectory() as folder:

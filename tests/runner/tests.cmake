@@ -1,5 +1,5 @@
 # The runner's unit tests link its library; its program tests run the makeover binary headless,
-# and one run opens a real window under Xvfb.
+# and two runs open a real window under Xvfb: one is clicked, one plays the demo's sound.
 if(TARGET test_runner)
   target_link_libraries(test_runner PRIVATE makeover_runner)
 endif()
@@ -20,4 +20,10 @@ if(TARGET makeover)
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/window_test.py $<TARGET_FILE:makeover>)
   # Real time and a real X server: kept apart from the parallel crowd so its timing holds.
   set_tests_properties(runner_window_xvfb PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+endif()
+
+if(TARGET makeover)
+  add_test(NAME runner_mix_xvfb
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/mix_test.py $<TARGET_FILE:makeover>)
+  set_tests_properties(runner_mix_xvfb PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 endif()

@@ -13,6 +13,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xserver import start_xvfb  # noqa: E402
+
 SKIP = 77  # ctest's SKIP_RETURN_CODE: no X server tools on this machine
 GRID = 4   # the picture is compared cell by cell on a GRID x GRID grid
 TOLERANCE = 40  # per channel, 0-255, between a cell's mean in the window and in a headless run
@@ -35,18 +38,6 @@ def wait_for(what, predicate, seconds):
             return value
         time.sleep(0.1)
     raise Failure(f"timed out waiting for {what}")
-
-
-def start_xvfb():
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1200x24",
-                               "-nolisten", "tcp"], pass_fds=[write],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as pipe:
-        number = pipe.readline().strip()
-    check(number, "Xvfb did not start")
-    return server, f":{number}"
 
 
 def raw_rgb(source, crop=None):

@@ -27,7 +27,7 @@ Samples makeMusic() {
         s[i] *= float(i) / fade;
         s[s.size() - 1 - i] *= float(i) / fade;
     }
-    normalise(s, 0.6);
+    level(s, kMix.music, kMix.ceiling);
     return s;
 }
 

@@ -5,7 +5,7 @@
 
 namespace assetgen {
 
-// The loop at its level in the mix.
+// The loop at its level in the mix (kMix.music).
 Samples makeMusic();
 
 }  // namespace assetgen

@@ -117,13 +117,14 @@ bool makePraise(const PraiseClip& clip, const Voice& voice, const std::string& w
                 std::string& error) {
     Samples words;
     if (!speak(voice, clip.words, clip.pitchRaise, work, words, error)) return false;
-    normalise(words);
+    level(words, kMix.voice, kMix.ceiling);
     out = clip.fanfare ? fanfare() : Samples{};
-    normalise(out, 0.6);
+    level(out, kMix.effects, kMix.ceiling);
     const int start = clip.fanfare ? at(0.55) : 0;
     ensure(out, start + static_cast<int>(words.size()));
     for (size_t i = 0; i < words.size(); ++i) out[start + i] += words[i];
-    normalise(out);
+    // The chime's tail under the first word must not push the clip past the ceiling.
+    limit(out, kMix.ceiling);
     return true;
 }
 

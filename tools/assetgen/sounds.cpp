@@ -124,7 +124,7 @@ bool makeSound(const std::string& name, const std::string& path, const std::stri
     for (const Synth& synth : kSynths) {
         if (name != synth.file) continue;
         Samples s = synth.make();
-        normalise(s);
+        level(s, kMix.effects, kMix.ceiling);
         return encodeMp3(s, path, work, false, error);
     }
     for (const PraiseClip& clip : praiseClips()) {
