@@ -3,7 +3,8 @@
 # figures beside their budgets: scripts/bench.sh [extra Google Benchmark flags]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+# The voice benchmark listens through Debian's speech recogniser and its US English model.
+scripts/setup.sh pocketsphinx pocketsphinx-en-us
 scripts/build.sh default
 status=0
 for program in build/default/bench/*_bench; do

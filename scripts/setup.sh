@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the game and the tests need; only what is missing.
+# Packages named on the command line are installed with them (scripts/bench.sh adds its own).
 set -euo pipefail
 packages=(
   cmake g++ pkg-config make git python3

@@ -76,7 +76,7 @@ std::string describe(const Voice& voice) {
     std::string text = voice.language;
     if (voice.variant) text += std::string("+") + voice.variant;
     if (voice.own.klatt > 0)
-        text += "+klatt" + std::to_string(voice.own.klatt) + " " +
+        text += "+ours: klatt " + std::to_string(voice.own.klatt) + ", " +
                 std::to_string(voice.own.pitchLow) + "-" + std::to_string(voice.own.pitchHigh) +
                 " Hz";
     return text + ", pitch " + std::to_string(voice.pitch) + ", " + std::to_string(voice.speed) +

@@ -36,7 +36,7 @@ struct PraiseClip {
 
 std::span<const PraiseClip> praiseClips();
 
-// "en-us+klatt3 180-270 Hz, pitch 50, 175 wpm", for tables.
+// "en-us+f4, pitch 70, 140 wpm" or "en-us+ours: klatt 1, 180-270 Hz, pitch 50, 175 wpm".
 std::string describe(const Voice& voice);
 
 // Speaks `words`, returning the speech at kRate as espeak-ng made it. `work` names the
