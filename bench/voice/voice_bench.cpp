@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -98,7 +99,9 @@ struct Result {
     Voice voice;
     std::string name;
     Heard alone;
-    std::vector<Heard> overMusic;  // one for each of kMusicSteps; empty unless a finalist
+    std::vector<std::string> heardAlone;  // what the recogniser made of each clip
+    std::vector<Heard> overMusic;         // one for each of kMusicSteps; empty unless a finalist
+    std::vector<Heard> clipsOverMix;      // one for each clip, over the music in the mix
     PitchFigures pitch;
     bool friendly = false;
     std::string error;
@@ -132,7 +135,7 @@ bool shippedClip(const Voice& voice, const PraiseClip& clip, const std::string& 
 
 // What the recogniser makes of `s`, scored against the clip's words.
 bool hear(Samples s, int rate, const PraiseClip& clip, const SpeechModel& model,
-          const std::string& work, Heard& heard, std::string& error) {
+          const std::string& work, Heard& heard, std::string& error, std::string* said = nullptr) {
     float loudest = 0;
     for (float v : s) loudest = std::max(loudest, std::fabs(v));
     if (loudest > 0)
@@ -147,11 +150,12 @@ bool hear(Samples s, int rate, const PraiseClip& clip, const SpeechModel& model,
     std::error_code ec;
     std::filesystem::remove(wav, ec);
     if (!ran) return false;
-    const std::vector<std::string> said = wordsOf(clip.words);
-    const int got = wordsHeard(said, wordsOf(text));
+    const std::vector<std::string> words = wordsOf(clip.words);
+    const int got = wordsHeard(words, wordsOf(text));
     heard.words += got;
-    heard.clips += got == static_cast<int>(said.size());
+    heard.clips += got == static_cast<int>(words.size());
     heard.tries += 1;
+    if (said) *said = text;
     return true;
 }
 
@@ -213,9 +217,12 @@ int main(int argc, char** argv) {
     const std::string game = assetgen::describe(assetgen::kPraiseVoice);
     const std::string fallback = assetgen::describe(kDefaultVoice);
     std::vector<Result> results;
-    for (const Voice& voice : candidates())
-        if (std::string name = assetgen::describe(voice); std::regex_search(name, filter))
-            results.push_back({voice, name, {}, {}, {}, false, {}});
+    for (const Voice& voice : candidates()) {
+        Result r;
+        r.voice = voice;
+        r.name = assetgen::describe(voice);
+        if (std::regex_search(r.name, filter)) results.push_back(std::move(r));
+    }
     const std::span<const PraiseClip> clips = assetgen::praiseClips();
     const size_t n = clips.size();
     int allWords = 0;
@@ -235,6 +242,7 @@ int main(int argc, char** argv) {
     // Alone: each task one voice and clip, adding into its own slot, summed after the join.
     struct AloneSlot {
         Heard heard;
+        std::string heardText;
         std::vector<double> pitches;
         std::string error;
     };
@@ -245,7 +253,8 @@ int main(int argc, char** argv) {
         Samples s;
         int rate = 0;
         if (!shippedClip(r.voice, clip, workFor(t), s, rate, alone[t].error) ||
-            !hear(s, rate, clip, model, workFor(t), alone[t].heard, alone[t].error))
+            !hear(s, rate, clip, model, workFor(t), alone[t].heard, alone[t].error,
+                  &alone[t].heardText))
             return;
         // The chime's bells would read as a voice: pitch comes from the plain words.
         if (!clip.fanfare) addPitches(s, rate, alone[t].pitches);
@@ -256,6 +265,7 @@ int main(int argc, char** argv) {
         for (size_t c = 0; c < n; ++c) {
             const AloneSlot& slot = alone[i * n + c];
             r.alone += slot.heard;
+            r.heardAlone.push_back(slot.heardText);
             pitches.insert(pitches.end(), slot.pitches.begin(), slot.pitches.end());
             if (r.error.empty()) r.error = slot.error;
         }
@@ -299,10 +309,12 @@ int main(int argc, char** argv) {
     for (size_t f = 0; f < finalists.size(); ++f) {
         Result& r = *finalists[f];
         r.overMusic.assign(std::size(kMusicSteps), Heard{});
+        r.clipsOverMix.assign(n, Heard{});
         for (size_t k = 0; k < n * kPlacements; ++k) {
             const MusicSlot& slot = overMusic[f * n * kPlacements + k];
             for (size_t step = 0; step < slot.heard.size(); ++step)
                 r.overMusic[step] += slot.heard[step];
+            r.clipsOverMix[k / kPlacements] += slot.heard[kMixStep];
             if (r.error.empty()) r.error = slot.error;
         }
     }
@@ -344,6 +356,20 @@ int main(int argc, char** argv) {
         if (r->name == game) gameResult = r;
         if (r->name == fallback) defaultResult = r;
         if (r->friendly && !best) best = r;
+    }
+    for (const Result* r : {gameResult, defaultResult}) {
+        if (!r) continue;
+        std::printf(
+            "\neach clip: how often it was recognised over the music in the mix, and "
+            "what was heard of it alone\n%s\n",
+            r->name.c_str());
+        for (size_t c = 0; c < n; ++c) {
+            std::string text = r->heardAlone[c];
+            while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+                text.pop_back();
+            std::printf("  %-18s %-15s %-5s heard \"%s\"\n", clips[c].file, clips[c].words,
+                        fraction(r->clipsOverMix[c]).c_str(), text.c_str());
+        }
     }
     if (gameResult && defaultResult) {
         const Heard& g = gameResult->overMusic[kMixStep];

@@ -17,7 +17,9 @@ struct Mix {
 
 // The demo's most crowded moment (a shoe's sound and its praise starting as the panel slides out,
 // over the music) peaks near -4 dBFS through the real mixer (ctest -R runner_mix); the softest
-// effect, the shoes' tap, is still a little louder than the music.
+// effect, the shoes' tap, is still a little louder than the music. The words stand some 10 dB over
+// the music: bench/voice hears nearly as many clips over it as over music 6 dB softer, and more
+// than over music 6 dB louder, about where it was before.
 inline constexpr Mix kMix = {
     .music = 0.025,
     .effects = 0.07,

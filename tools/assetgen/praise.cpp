@@ -98,7 +98,7 @@ bool speak(const Voice& voice, const std::string& words, int pitchRaise, const s
     }
     const int pitch = std::clamp(voice.pitch + pitchRaise, 0, 99);
     args.insert(args.end(), {"-v", name, "-p", std::to_string(pitch), "-s",
-                             std::to_string(voice.speed), "-a", "160", "-w", speech, words});
+                             std::to_string(voice.speed), "-w", speech, words});
     bool ok = runTool(args, error);
     int rate = 0;
     if (ok) ok = readWav(speech, out, rate, error);

@@ -23,8 +23,11 @@ struct Voice {
     int speed;  // words a minute
 };
 
-// The game's voice: a bright, friendly voice, a little slow for small listeners.
-inline constexpr Voice kPraiseVoice = {"en-us", "f4", {}, 70, 140};
+// The game's voice, chosen by bench/voice: the Klatt synthesiser's clear consonants raised to a
+// woman's or a child's pitch (some 240 Hz, moving over eight semitones), at espeak-ng's own speed.
+// It was the best heard of the high, lively voices; slower speeds and espeak-ng's own female
+// variants were heard less well.
+inline constexpr Voice kPraiseVoice = {"en-us", nullptr, {3, 160, 240}, 50, 175};
 
 // One spoken clip.
 struct PraiseClip {
