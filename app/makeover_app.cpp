@@ -4,8 +4,8 @@
 #include "app/globals.h"
 #include "app/scenes.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/platform/view.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/view.h"
 #include "engine/storage/stored_settings.h"
 
 namespace {

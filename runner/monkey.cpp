@@ -15,7 +15,6 @@
 #include "app/scene_surface.h"
 #include "engine/input/touch.h"
 #include "engine/platform/platform.h"
-#include "engine/platform/view.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/particle_system.h"
@@ -23,6 +22,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/slider.h"
 #include "engine/scene/sprite.h"
+#include "engine/scene/view.h"
 #include "runner/monkey_checks.h"
 #include "runner/monkey_crash.h"
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engine/platform/view.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/view.h"
 
 namespace runner {
 

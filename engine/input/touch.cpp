@@ -1,8 +1,8 @@
 // Touch locations in design units, through the running view.
 #include "engine/input/touch.h"
 
-#include "engine/platform/view.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/view.h"
 
 namespace engine {
 

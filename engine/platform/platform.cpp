@@ -16,9 +16,10 @@ Platform* gCurrent = nullptr;
 }
 
 Platform::Platform(std::unique_ptr<PlatformBackend> backend, const PlatformOptions& options)
-    : backend_(std::move(backend)), previous_(gCurrent) {
+    : backend_(std::move(backend)), previous_(gCurrent), previousScreen_(View::screen()) {
     gCurrent = this;
     view_ = View::createWithFrame(options.title, backend_->viewPixels());
+    View::setScreen(view_.get());
     SceneManager::instance().setView(view_.get());
 }
 
@@ -29,6 +30,7 @@ Platform::~Platform() {
     if (graphics_ && manager.renderer() == graphics_->renderer()) manager.setRenderer(nullptr);
     graphics_.reset();
     if (manager.view() == view_.get()) manager.setView(nullptr);
+    if (View::screen() == view_.get()) View::setScreen(previousScreen_);
     // The backend last: the GL context may live in its window.
     backend_.reset();
     if (gCurrent == this) gCurrent = previous_;
@@ -65,10 +67,6 @@ bool Platform::launch() {
     // The time the launch took is no game time.
     backend_->clock().resume();
     return app->launchFinished();
-}
-
-View* Platform::createView(const std::string& title) {
-    return View::createWithFrame(title, view_->frameSize());
 }
 
 bool Platform::frame() {
@@ -164,8 +162,10 @@ void Platform::enterForeground() {
     if (Application* app = Application::instance()) app->enteredForeground();
 }
 
-std::unique_ptr<Platform> createPlatform(std::string_view name, const PlatformOptions& options) {
-    for (const PlatformDriver& driver : platformDrivers()) {
+std::unique_ptr<Platform> createPlatformFrom(std::span<const PlatformDriver> drivers,
+                                             std::string_view name,
+                                             const PlatformOptions& options) {
+    for (const PlatformDriver& driver : drivers) {
         if (name != driver.name) continue;
         std::unique_ptr<PlatformBackend> backend = driver.create(options);
         if (!backend) return nullptr;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +15,12 @@
 #include "engine/input/touch.h"
 #include "engine/platform/application.h"
 #include "engine/platform/frame_clock.h"
-#include "engine/platform/view.h"
+#include "engine/scene/view.h"
 
 namespace engine {
 
 class PlatformBackend;
+struct PlatformDriver;
 class Renderer;
 
 // A GL context with its renderer, as a platform holds it; made current when created.
@@ -72,7 +74,6 @@ class Platform {
     // or without the GL context a backend cannot run without).
     bool launch();
     View* view() const { return view_.get(); }
-    View* createView(const std::string& title);  // a view of this platform's frame
     GraphicsContext* graphics() const { return graphics_.get(); }
     bool hasGraphics() const { return graphics_ != nullptr; }
 
@@ -118,10 +119,15 @@ class Platform {
     bool inBackground_ = false;
     bool ended_ = false;
     Platform* previous_ = nullptr;
+    View* previousScreen_ = nullptr;
 };
 
-// A platform on the backend of that name in the build's driver table ("headless", "desktop");
-// null, with one log line saying why, for a name no driver has or a backend that cannot start.
+// A platform on the backend of that name in the build's driver table ("headless", "desktop"),
+// which the build's drivers file defines; null, with one log line saying why, for a name no
+// driver has or a backend that cannot start.
 std::unique_ptr<Platform> createPlatform(std::string_view name, const PlatformOptions& options);
+// What createPlatform does, over a given table.
+std::unique_ptr<Platform> createPlatformFrom(std::span<const PlatformDriver> drivers,
+                                             std::string_view name, const PlatformOptions& options);
 
 }  // namespace engine

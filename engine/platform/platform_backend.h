@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <span>
 
 #include "engine/core/math.h"
 #include "engine/platform/application.h"
@@ -38,9 +37,5 @@ struct PlatformDriver {
     // Null, with one log line saying why, when the backend cannot start here.
     std::unique_ptr<PlatformBackend> (*create)(const PlatformOptions& options);
 };
-
-// The build's driver table, defined by the one drivers file it links (a native build's lists
-// "headless" and "desktop"), so a build without a backend's libraries does not name it.
-std::span<const PlatformDriver> platformDrivers();
 
 }  // namespace engine

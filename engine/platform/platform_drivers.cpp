@@ -1,4 +1,5 @@
-// The driver table of the native build: the platforms a desktop machine runs the game on.
+// The driver table of the native build: the platforms a desktop machine runs the game on. A
+// build without their libraries (the browser's) links a drivers file of its own instead.
 #include "engine/platform/desktop/desktop_platform.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/platform_backend.h"
@@ -12,8 +13,8 @@ constexpr PlatformDriver kDrivers[] = {
 };
 }  // namespace
 
-std::span<const PlatformDriver> platformDrivers() {
-    return kDrivers;
+std::unique_ptr<Platform> createPlatform(std::string_view name, const PlatformOptions& options) {
+    return createPlatformFrom(kDrivers, name, options);
 }
 
 }  // namespace engine

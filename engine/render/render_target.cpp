@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/node.h"
 
 namespace engine {
 
@@ -80,12 +79,6 @@ void RenderTarget::begin() {
     }
     renderer_ = renderer;
     renderer_->pushTarget(framebuffer_, width_, height_, area(), this);
-}
-
-void RenderTarget::visit(Node* node) {
-    if (!renderer_ || !node) return;
-    Node* parent = node->parent();
-    node->visit(*renderer_, parent ? parent->toWorldTransform() : AffineTransform::identity());
 }
 
 void RenderTarget::end() {

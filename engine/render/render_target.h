@@ -9,7 +9,6 @@
 
 namespace engine {
 
-class Node;
 class Renderer;
 
 // A target of width × height pixels shows the world rectangle of that size in design units
@@ -27,8 +26,15 @@ class RenderTarget : public Ref {
     int height() const { return height_; }
     Rect area() const;  // the world rectangle it shows
 
-    void begin();            // later drawing goes into the target, cleared
-    void visit(Node* node);  // queues the node and all below it
+    void begin();  // later drawing goes into the target, cleared
+    // Queues the node and all below it, placed as in its parent. A template so that drawing
+    // needs nothing of the scene layer above it: any node type that visits with a renderer.
+    template <class NodeType>
+    void visit(NodeType* node) {
+        if (!renderer_ || !node) return;
+        auto* parent = node->parent();
+        node->visit(*renderer_, parent ? parent->toWorldTransform() : AffineTransform::identity());
+    }
     void end();
     // Flushes the renderer, then the target's pixels, rows top to bottom.
     Image readImage();

@@ -6,8 +6,8 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "engine/platform/view.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/view.h"
 
 namespace engine {
 

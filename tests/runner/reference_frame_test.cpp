@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "engine/core/ref.h"
-#include "engine/platform/view.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/view.h"
 
 namespace runner {
 namespace {

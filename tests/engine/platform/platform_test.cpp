@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/application.h"
-#include "engine/platform/view.h"
 #include "engine/scene/node.h"
+#include "engine/scene/view.h"
 #include "tests/engine/scene/engine_fixture.h"
 
 using namespace engine;

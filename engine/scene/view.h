@@ -14,8 +14,12 @@ enum class ResolutionPolicy { FixedHeight };
 
 class View : public Ref {
   public:
-    // The current platform's view; null (with a log line) when no platform runs.
+    // A view of the screen's frame; null (with a log line) when no platform runs.
     static View* create(const std::string& title);
+    // The view the running platform shows: it hands it here when it starts and takes it back
+    // when it goes, so the engine below the platform knows the screen.
+    static View* screen();
+    static void setScreen(View* view);
     // A view of a given size in pixels, for platforms and tests.
     static View* createWithFrame(const std::string& title, Size framePixels);
     bool init(const std::string& title, Size framePixels);

@@ -1,20 +1,30 @@
 // The view's frame and the fixed-height design resolution.
-#include "engine/platform/view.h"
+#include "engine/scene/view.h"
 
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/platform/platform.h"
 
 namespace engine {
 
+namespace {
+View* gScreen = nullptr;
+}
+
 View* View::create(const std::string& title) {
-    Platform* platform = Platform::current();
-    if (!platform) {
+    if (!gScreen) {
         ENGINE_WARN("no platform is running to make the view \"%s\"", title.c_str());
         return nullptr;
     }
-    return platform->createView(title);
+    return createWithFrame(title, gScreen->frameSize());
+}
+
+View* View::screen() {
+    return gScreen;
+}
+
+void View::setScreen(View* view) {
+    gScreen = view;
 }
 
 View* View::createWithFrame(const std::string& title, Size framePixels) {
