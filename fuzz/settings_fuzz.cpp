@@ -27,6 +27,11 @@ using Values = std::map<std::string, int, std::less<>>;
     std::abort();
 }
 
+// The storage layer alone, without the rest of an engine runtime: the two services it reads and
+// writes through, made here as the runtime would make them.
+engine::FileSystem gFiles;
+engine::StoredSettings gSettings;
+
 int gWarnings = 0;
 char gFolder[4096];
 
@@ -48,7 +53,7 @@ const char* folder() {
             std::exit(1);
         }
         std::atexit(removeFolder);
-        engine::FileSystem::instance().setWritableFolder(gFolder);
+        gFiles.setWritableFolder(gFolder);
         engine::setLogToStderr(false);
         engine::setLogSink([](engine::LogPriority priority, std::string_view, std::string_view) {
             if (priority == engine::LogPriority::Warn) ++gWarnings;
@@ -93,7 +98,7 @@ Values valuesToSet(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::string path = std::string(folder()) + "/" + engine::StoredSettings::kFileName;
-    engine::StoredSettings& settings = engine::StoredSettings::instance();
+    engine::StoredSettings& settings = gSettings;
 
     // The text form alone: what it accepts, written again, reads as the same values.
     Values decoded;

@@ -18,10 +18,12 @@
 #include "engine/jni/embedded_jvm.h"
 #include "engine/jni/host_natives.h"
 #include "engine/jni/java_vm.h"
+#include "engine/platform/application.h"
 #include "engine/platform/headless/headless_gl.h"
 #include "engine/platform/platform.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/file_system.h"
 #include "runner/contact_sheet.h"
@@ -112,6 +114,8 @@ class Session {
     const Options& options_;
     const std::function<void()>& initHook_;
     fs::path out_;
+    // First made, last gone: every engine service of the run.
+    engine::Runtime runtime_;
     EventLog log_;
     std::unique_ptr<engine::Platform> platform_;
     std::unique_ptr<InputRecorder> recorder_;
@@ -431,6 +435,8 @@ void Session::shutdown() {
         platform_->setInputObserver({});
         platform_.reset();
     }
+    // The game never deletes its application: it ends with the process, as the run does here.
+    delete engine::Application::instance();
     log_.close();
 }
 

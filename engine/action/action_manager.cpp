@@ -6,12 +6,6 @@
 
 namespace engine {
 
-ActionManager& ActionManager::instance() {
-    // Never destroyed: nodes released at exit still unregister here.
-    static auto* manager = new ActionManager;
-    return *manager;
-}
-
 Action* ActionManager::run(Node* target, Action* action) {
     if (!target || !action) return action;
     action->start(target);

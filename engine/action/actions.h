@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/service.h"
 
 namespace engine {
 
@@ -67,10 +68,8 @@ TimedAction* easeBackInOut(TimedAction* action);
 
 // Runs every node's actions side by side, in the order they were started. A node's actions wait
 // while the node is not running and are dropped when it is cleaned up.
-class ActionManager {
+class ActionManager : public Service<ActionManager> {
   public:
-    static ActionManager& instance();
-
     Action* run(Node* target, Action* action);  // starts it now; its first step is next frame
     void stop(Node* target, Action* action);
     void stopAll(Node* target);

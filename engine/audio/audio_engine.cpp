@@ -6,11 +6,6 @@
 
 namespace engine {
 
-AudioEngine& AudioEngine::instance() {
-    static AudioEngine engine;
-    return engine;
-}
-
 AudioEngine::AudioEngine() {
     useBackend("silent");
 }

@@ -7,14 +7,15 @@
 #include <string_view>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/core/service.h"
 
 namespace engine {
 
 // Every call is traced ("music", "effect", "effects") whatever the backend, then handed to it.
 // Until a backend is chosen the engine is silent.
-class AudioEngine {
+class AudioEngine : public Service<AudioEngine> {
   public:
-    static AudioEngine& instance();
+    AudioEngine();  // silent
 
     // ---- backend
     // Picks a backend from audioBackends() by name ("sdl", "recorder", "silent"); an unknown name
@@ -37,7 +38,6 @@ class AudioEngine {
     void resumeAllEffects();
 
   private:
-    AudioEngine();
     std::unique_ptr<AudioBackend> backend_;
     std::string backendName_;
 };

@@ -34,11 +34,6 @@ std::size_t Ref::liveCount() {
     return gLive.load();
 }
 
-AutoreleasePool& AutoreleasePool::instance() {
-    static AutoreleasePool pool;
-    return pool;
-}
-
 void AutoreleasePool::add(Ref* object) {
     objects_.push_back(object);
 }

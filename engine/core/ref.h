@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/service.h"
+
 namespace engine {
 
 // Base of every shared engine object. A new object starts with one reference, held by whoever
@@ -32,9 +34,10 @@ class Ref {
 };
 
 // The pool of objects whose creator's reference ends after the current frame.
-class AutoreleasePool {
+class AutoreleasePool : public Service<AutoreleasePool> {
   public:
-    static AutoreleasePool& instance();
+    AutoreleasePool() = default;
+    ~AutoreleasePool() { drain(); }
     void add(Ref* object);
     void drain();  // releases everything added so far
     std::size_t size() const { return objects_.size(); }

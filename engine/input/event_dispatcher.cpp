@@ -25,12 +25,6 @@ struct EventDispatcher::Entry {
     }
 };
 
-EventDispatcher& EventDispatcher::instance() {
-    // Never destroyed: nodes released at exit still unregister here.
-    static auto* dispatcher = new EventDispatcher;
-    return *dispatcher;
-}
-
 void EventDispatcher::addListener(TouchListener* listener, Node* node) {
     if (!listener || !node) return;
     auto entry = std::make_shared<Entry>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/service.h"
 #include "engine/input/listener.h"
 #include "engine/input/touch.h"
 
@@ -16,10 +17,8 @@ class Node;
 // Listeners are bound to a node and heard only while that node is in the running scene. Priority
 // follows the scene graph: the listener whose node is drawn last is asked first (listeners of one
 // node in the order they were added). While a scene transition runs no input reaches any scene.
-class EventDispatcher {
+class EventDispatcher : public Service<EventDispatcher> {
   public:
-    static EventDispatcher& instance();
-
     // ---- listeners ---------------------------------------------------------------------------
     void addListener(TouchListener* listener, Node* node);
     void addListener(KeyListener* listener, Node* node);

@@ -3,11 +3,6 @@
 
 namespace engine {
 
-ShaderProgramCache& ShaderProgramCache::instance() {
-    static ShaderProgramCache cache;
-    return cache;
-}
-
 ShaderProgram* ShaderProgramCache::find(const std::string& key) const {
     auto it = programs_.find(key);
     return it == programs_.end() ? nullptr : it->second.get();

@@ -5,14 +5,13 @@
 #include <unordered_map>
 
 #include "engine/core/ref.h"
+#include "engine/core/service.h"
 #include "engine/render/shader_program.h"
 
 namespace engine {
 
-class ShaderProgramCache {
+class ShaderProgramCache : public Service<ShaderProgramCache> {
   public:
-    static ShaderProgramCache& instance();
-
     ShaderProgram* find(const std::string& key) const;         // null when absent
     void add(const std::string& key, ShaderProgram* program);  // replaces an earlier one
     void clear();                                              // programs in use stay alive

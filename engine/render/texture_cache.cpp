@@ -6,11 +6,6 @@
 
 namespace engine {
 
-TextureCache& TextureCache::instance() {
-    static TextureCache cache;
-    return cache;
-}
-
 Texture* TextureCache::find(const std::string& file) const {
     auto it = textures_.find(file);
     return it == textures_.end() ? nullptr : it->second.get();

@@ -6,16 +6,15 @@
 #include <unordered_map>
 
 #include "engine/core/ref.h"
+#include "engine/core/service.h"
 #include "engine/render/texture.h"
 
 namespace engine {
 
 // Emptying the cache drops only its own references: textures that sprites hold stay alive and
 // drawable, and the next load by name reads the file again.
-class TextureCache {
+class TextureCache : public Service<TextureCache> {
   public:
-    static TextureCache& instance();
-
     // The texture for an asset name (exact, case-sensitive); null and one log line naming the
     // file when it is missing or not a readable PNG.
     Texture* load(const std::string& file);

@@ -22,12 +22,6 @@ namespace {
 constexpr float kSlack = 1e-5f;  // seconds
 }  // namespace
 
-SceneManager& SceneManager::instance() {
-    // Never destroyed: scenes still held at exit unregister from the other singletons.
-    static auto* manager = new SceneManager;
-    return *manager;
-}
-
 // ---- screen ---------------------------------------------------------------------------------
 
 void SceneManager::setView(View* view) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/service.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/view.h"
 
@@ -17,10 +18,8 @@ class Renderer;
 // A fade through black of length L shows the old scene under a black veil growing opaque for L/2,
 // then the new one as the veil clears. The new scene enters when the fade starts; the old one
 // exits, is cleaned up and released when it ends. No input reaches any scene meanwhile.
-class SceneManager {
+class SceneManager : public Service<SceneManager> {
   public:
-    static SceneManager& instance();
-
     // ---- screen ------------------------------------------------------------------------------
     View* view() const { return view_.get(); }
     void setView(View* view);  // applies the design resolution set so far

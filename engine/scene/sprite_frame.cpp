@@ -15,11 +15,6 @@ bool SpriteFrame::init(Texture* texture, Rect rect, bool rotated) {
     return true;
 }
 
-SpriteFrameCache& SpriteFrameCache::instance() {
-    static SpriteFrameCache cache;
-    return cache;
-}
-
 void SpriteFrameCache::add(const std::string& name, SpriteFrame* frame) {
     if (!frame) {
         frames_.erase(name);

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/service.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -28,10 +29,8 @@ class SpriteFrame : public Ref {
     bool rotated_ = false;
 };
 
-class SpriteFrameCache {
+class SpriteFrameCache : public Service<SpriteFrameCache> {
   public:
-    static SpriteFrameCache& instance();
-
     void add(const std::string& name, SpriteFrame* frame);  // replaces an earlier one
     SpriteFrame* find(const std::string& name) const;       // null when absent
     void clear();

@@ -13,12 +13,6 @@ namespace {
 constexpr double kSlack = 1e-5;  // seconds
 }  // namespace
 
-Scheduler& Scheduler::instance() {
-    // Never destroyed: nodes released at exit still unregister here.
-    static auto* scheduler = new Scheduler;
-    return *scheduler;
-}
-
 void Scheduler::after(Node* target, float seconds, std::function<void(float)> callback) {
     if (!target || !callback) return;
     Timer timer{target, std::max(0.0, static_cast<double>(seconds)), 0, std::move(callback)};

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/service.h"
+
 namespace engine {
 
 class Node;
@@ -13,10 +15,8 @@ class Node;
 // A timer counts only the frames its node spends running, fires once in the frame its time is up
 // (with the seconds it counted) and is dropped with the node. Timers started from a callback start
 // counting in the next frame.
-class Scheduler {
+class Scheduler : public Service<Scheduler> {
   public:
-    static Scheduler& instance();
-
     // ---- one-shot timers ---------------------------------------------------------------------
     void after(Node* target, float seconds, std::function<void(float)> callback);
     void cancelTimers(Node* target);

@@ -30,11 +30,6 @@ std::string homeFolder() {
 
 }  // namespace
 
-FileSystem& FileSystem::instance() {
-    static FileSystem fs;
-    return fs;
-}
-
 void FileSystem::setAssetRoot(std::string dir) {
     assetRoot_ = withoutTrailingSeparators(std::move(dir));
 }

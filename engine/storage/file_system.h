@@ -4,14 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/service.h"
+
 namespace engine {
 
 // Assets are found by their exact, case-sensitive plain name under the asset folder; the writable
 // folder holds the stored settings and the screenshot.
-class FileSystem {
+class FileSystem : public Service<FileSystem> {
   public:
-    static FileSystem& instance();
-
     // ---- assets
     void setAssetRoot(std::string dir);
     const std::string& assetRoot() const { return assetRoot_; }

@@ -99,11 +99,6 @@ bool decodeSettings(std::string_view text, std::map<std::string, int, std::less<
     return true;
 }
 
-StoredSettings& StoredSettings::instance() {
-    static StoredSettings settings;
-    return settings;
-}
-
 std::string StoredSettings::filePath() const {
     return FileSystem::instance().writablePath() + "/" + kFileName;
 }

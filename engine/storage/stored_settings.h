@@ -5,14 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/service.h"
+
 namespace engine {
 
 // Values live in memory until flush(), which replaces the file whole (a crash leaves the old file
 // or the new one). A file that cannot be read as ours counts as empty, says so once in the log,
 // and is replaced at the next flush.
-class StoredSettings {
+class StoredSettings : public Service<StoredSettings> {
   public:
-    static StoredSettings& instance();
     static constexpr const char* kFileName = "settings.txt";
 
     int integer(std::string_view key, int fallback = 0);  // fallback when the key is absent

@@ -6,11 +6,13 @@
 #include "app/globals.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_recorder.h"
+#include "engine/runtime/runtime.h"
 
 namespace {
 
 class SoundRule : public ::testing::Test {
   protected:
+    engine::Runtime runtime_;  // a fresh engine for each test
     void SetUp() override {
         ASSERT_TRUE(engine::AudioEngine::instance().useBackend("recorder"));
         recorder = engine::AudioRecorder::current();

@@ -18,7 +18,6 @@ class SoundFault : public FaultRun {
   protected:
     void TearDown() override {
         FaultRun::TearDown();
-        engine::AudioEngine::instance().useBackend("silent");
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/ref.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/view.h"
 
@@ -15,15 +16,11 @@ namespace {
 
 class ReferenceFrame : public testing::TestWithParam<engine::Size> {
   protected:
+    engine::Runtime runtime_;  // a fresh engine for each test
     void SetUp() override {
         view_ = engine::View::createWithFrame("test", GetParam());
         view_->setDesignResolution(768, 1024, engine::ResolutionPolicy::FixedHeight);
         engine::SceneManager::instance().setView(view_.get());
-    }
-    void TearDown() override {
-        engine::SceneManager::instance().setView(nullptr);
-        view_ = nullptr;
-        engine::AutoreleasePool::instance().drain();
     }
     engine::RefPtr<engine::View> view_;
 };

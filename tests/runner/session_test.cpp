@@ -95,9 +95,8 @@ class StandInApp : public engine::Application {
 };
 
 void initStandIn() {
-    // Like the game's init hook: one application object for the whole process.
-    static StandInApp* app = new StandInApp();
-    (void)app;
+    // Like the game's init hook: the application object of the run, which the run ends.
+    if (!engine::Application::instance()) new StandInApp();
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/shader_program_cache.h"
 #include "engine/render/texture.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/sprite_frame.h"
 
 namespace {
@@ -29,7 +30,6 @@ class HueSpriteTest : public ::testing::Test {
         ASSERT_TRUE(gl_) << "no GL ES 2 context";
         gl_->renderer().setDesignSize(engine::Size(kSide, kSide));
     }
-    void TearDown() override { engine::AutoreleasePool::instance().drain(); }
 
     static engine::Texture* solid(Color4B c) {
         engine::Image image;
@@ -62,6 +62,8 @@ class HueSpriteTest : public ::testing::Test {
     }
 
     std::unique_ptr<engine::HeadlessGl> gl_;
+    // A fresh engine for each test, ended before the context so its pictures go with it.
+    engine::Runtime runtime_;
 };
 
 void expectColorNear(Color4B got, Color4B want, int levels) {
@@ -173,6 +175,7 @@ TEST_F(HueSpriteTest, ANewPictureKeepsTheHue) {
 
 class HueSpriteCreators : public ::testing::Test {
   protected:
+    engine::Runtime runtime_;  // a fresh engine for each test
     void SetUp() override {
         engine::setLogToStderr(false);
         engine::setLogSink([this](engine::LogPriority, std::string_view, std::string_view text) {
@@ -182,7 +185,6 @@ class HueSpriteCreators : public ::testing::Test {
     void TearDown() override {
         engine::setLogSink({});
         engine::setLogToStderr(true);
-        engine::AutoreleasePool::instance().drain();
     }
     std::vector<std::string> lines_;
 };

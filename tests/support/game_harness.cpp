@@ -18,10 +18,9 @@
 #include "engine/platform/application.h"
 #include "engine/platform/headless/headless_gl.h"
 #include "engine/platform/headless/headless_platform.h"
-#include "engine/render/texture_cache.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/file_system.h"
-#include "engine/storage/stored_settings.h"
 
 namespace gametest {
 
@@ -153,7 +152,6 @@ GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) 
             event.fields.emplace_back(field.key, field.value);
         events_.push_back(std::move(event));
     });
-    engine::FileSystem::instance().setAssetRoot(MAKEOVER_TEST_ASSETS);
     if (options_.javaHost) {
         engine::setJavaVM(testJavaVM());
         AdCall_Jni::setHostClass(options_.hostClass.empty() ? kRecordingHost : options_.hostClass);
@@ -173,15 +171,15 @@ GameHarness::~GameHarness() {
     engine::setTraceSink({});
     engine::setLogSink({});
     engine::setLogToStderr(true);
-    engine::FileSystem::instance().setWritableFolder("");
     std::error_code ignored;
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
 void GameHarness::startProcess() {
     resetGlobals();
+    runtime_ = std::make_unique<engine::Runtime>();
+    engine::FileSystem::instance().setAssetRoot(MAKEOVER_TEST_ASSETS);
     engine::FileSystem::instance().setWritableFolder(folder_);
-    engine::StoredSettings::instance().reload();
     engine::AudioEngine::instance().useBackend("recorder");
     engine::PlatformOptions platformOptions;
     platformOptions.pixelWidth = options_.screenWidth;
@@ -191,13 +189,11 @@ void GameHarness::startProcess() {
 }
 
 void GameHarness::endProcess() {
-    engine::SceneManager::instance().reset();
-    // Pictures go while their GL context is still there; the next test loads its own.
-    engine::TextureCache::instance().clear();
     // The game never deletes its application; a test ends the "process" and so must.
     delete engine::Application::instance();
     delete platform_;
     platform_ = nullptr;
+    runtime_.reset();
 }
 
 bool GameHarness::launch() {

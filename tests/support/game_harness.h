@@ -2,6 +2,7 @@
 // a real JVM whose host class turns every bridge call into a "host" event.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,7 +16,8 @@
 
 namespace engine {
 class HeadlessPlatform;
-}
+class Runtime;
+}  // namespace engine
 
 namespace gametest {
 
@@ -45,9 +47,10 @@ struct HarnessOptions {
     std::string hostClass;
 };
 
-// A new process's worth of game for each harness: the globals at their start values, an empty
-// writable folder (removed at the end), no scene. launch() does what loading the library and
-// starting the app do; the destructor tears everything down again. One harness at a time.
+// A new process's worth of game for each harness: a fresh engine runtime, the globals at their
+// start values, an empty writable folder (removed at the end), no scene. launch() does what loading
+// the library and starting the app do; the destructor tears everything down again. One harness at a
+// time.
 class GameHarness {
   public:
     explicit GameHarness(HarnessOptions options = {});
@@ -107,6 +110,7 @@ class GameHarness {
 
     HarnessOptions options_;
     std::string folder_;
+    std::unique_ptr<engine::Runtime> runtime_;      // a fresh one each process
     engine::HeadlessPlatform* platform_ = nullptr;  // owned; deleted in endProcess()
     std::vector<Event> events_;
 };

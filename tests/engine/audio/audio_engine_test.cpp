@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_recorder.h"
+#include "engine/runtime/runtime.h"
 #include "tests/support/trace_capture.h"
 
 using engine::AudioCall;
@@ -30,7 +31,7 @@ void playASession() {
 
 class AudioBackends : public testing::Test {
   protected:
-    void TearDown() override { AudioEngine::instance().useBackend("silent"); }
+    engine::Runtime runtime_;  // a fresh engine for each test
 };
 
 TEST_F(AudioBackends, TheRecorderKeepsEveryCallWithItsArgumentsInOrder) {
@@ -84,7 +85,7 @@ TEST_F(AudioBackends, AnUnknownBackendIsLoggedAndTheCurrentOneKept) {
 // The event log reads the same whatever plays the sound.
 class TracedCalls : public testing::TestWithParam<const char*> {
   protected:
-    void TearDown() override { AudioEngine::instance().useBackend("silent"); }
+    engine::Runtime runtime_;  // a fresh engine for each test
 };
 
 TEST_P(TracedCalls, EveryCallIsTracedWithTheEventLogsFields) {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/audio/audio_engine.h"
+#include "engine/runtime/runtime.h"
 #include "engine/storage/file_system.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/trace_capture.h"
@@ -96,6 +97,7 @@ bool waitFor(Done done) {
 
 class SdlPlayback : public testing::Test {
   protected:
+    engine::Runtime runtime_;  // a fresh engine for each test
     void SetUp() override {
         assets.write("tone.wav", toneWav());
         ASSERT_TRUE(encodeMp3(assets.file("tone.wav"), assets.file("tone.mp3")));
@@ -103,10 +105,6 @@ class SdlPlayback : public testing::Test {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
         ASSERT_TRUE(AudioEngine::instance().useBackend("sdl"));
-    }
-    void TearDown() override {
-        AudioEngine::instance().useBackend("silent");
-        FileSystem::instance().setAssetRoot("");
     }
     TempFolder assets;
     TempFolder out;

@@ -12,7 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/image.h"
-#include "engine/render/texture_cache.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -22,6 +22,7 @@ namespace engine::testing {
 
 class ControlsTest : public ::testing::Test {
   protected:
+    engine::Runtime runtime_;  // a fresh engine for each test
     void SetUp() override {
         assets_ = std::filesystem::temp_directory_path() /
                   ("controls_" + std::to_string(::getpid()) + "_" +
@@ -39,8 +40,6 @@ class ControlsTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        SceneManager::instance().reset();
-        TextureCache::instance().clear();
         setLogSink({});
         setLogToStderr(true);
         std::filesystem::remove_all(assets_);

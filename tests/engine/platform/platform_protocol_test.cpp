@@ -17,6 +17,7 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/platform_backend.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -188,10 +189,7 @@ class Protocol : public ::testing::TestWithParam<const char*> {
         heard_.clear();
         listen();
     }
-    void TearDown() override {
-        rig_.reset();
-        AutoreleasePool::instance().drain();
-    }
+    void TearDown() override { rig_.reset(); }
 
     // A scene whose layer hears every touch anywhere and every key.
     void listen() {
@@ -224,6 +222,7 @@ class Protocol : public ::testing::TestWithParam<const char*> {
         for (const Step& step : steps) rig_->send(step);
     }
 
+    Runtime runtime_;  // a fresh engine for each case
     Transcript heard_;
     TranscribingApp app_{heard_};
     std::unique_ptr<Rig> rig_;
@@ -323,6 +322,7 @@ TEST_P(Protocol, NoFrameRunsOnceTheGameHasEnded) {
 INSTANTIATE_TEST_SUITE_P(Backends, Protocol, ::testing::ValuesIn(kBackends), caseName);
 
 TEST(FakeBackendPlatform, LaunchAndForegroundTellTheClockThatTimeWentByUnplayed) {
+    Runtime runtime;
     Transcript heard;
     TranscribingApp app(heard);
     auto fake = std::make_unique<FakeBackend>();
@@ -341,6 +341,7 @@ TEST(FakeBackendPlatform, LaunchAndForegroundTellTheClockThatTimeWentByUnplayed)
 }
 
 TEST(FakeBackendPlatform, ABackendThatCannotDrawWithoutGraphicsFailsTheLaunch) {
+    Runtime runtime;
     Transcript heard;
     TranscribingApp app(heard);
     auto fake = std::make_unique<FakeBackend>();

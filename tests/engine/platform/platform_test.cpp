@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/application.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/node.h"
 #include "engine/scene/view.h"
 #include "tests/engine/scene/engine_fixture.h"
@@ -18,7 +19,10 @@ struct ScreenCase {
     float scale;
 };
 
-class FixedHeight : public ::testing::TestWithParam<ScreenCase> {};
+class FixedHeight : public ::testing::TestWithParam<ScreenCase> {
+  protected:
+    Runtime runtime_;  // a fresh engine for each test
+};
 
 // Records what the platform asks of the game.
 class RecordingApp : public Application {

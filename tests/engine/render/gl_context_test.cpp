@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/texture.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/render/render_test_support.h"
 
@@ -17,6 +18,7 @@ engine::Color4B drawCentre(engine::HeadlessGl& gl, engine::Sprite* sprite) {
 }
 
 TEST(GlContextChange, ASpriteMadeWithoutGlOrInAnEarlierContextDrawsInTheNextOne) {
+    engine::Runtime runtime;
     // Made before any context: the picture waits in memory, the program as source.
     engine::RefPtr<engine::Sprite> sprite =
         engine::Sprite::createWithTexture(engine::Texture::create(solidImage(64, 64, kGreen)));

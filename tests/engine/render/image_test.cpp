@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/core/trace.h"
+#include "engine/runtime/runtime.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/file_system.h"
 #include "tests/engine/render/render_test_support.h"
@@ -117,6 +118,7 @@ DecodedFile decodeRgbFile(const std::string& path) {
 }
 
 TEST(PngSaving, WritesRgbWithoutAlphaInTopToBottomRows) {
+    engine::Runtime runtime;
     TempDir dir;
     engine::Image image;
     image.width = 3;
@@ -142,6 +144,7 @@ TEST(PngSaving, WritesRgbWithoutAlphaInTopToBottomRows) {
 // Whatever stops a save, the caller learns why, and no older picture stays at the path to be
 // handed on (to the host, to a script) as this one.
 TEST(PngSaving, AFailedSaveSaysWhyAndLeavesNoOlderPictureBehind) {
+    engine::Runtime runtime;
     TempDir dir;
     engine::Image image;
     image.width = image.height = 1;
@@ -185,6 +188,7 @@ TEST(PngSaving, AFailedSaveSaysWhyAndLeavesNoOlderPictureBehind) {
 }
 
 TEST(PngSaving, ASavedFileIsTracedRelativeToTheWritableFolder) {
+    engine::Runtime runtime;
     TempDir writable, elsewhere;
     engine::FileSystem::instance().setWritableFolder(writable.path());
     engine::Image image;

@@ -6,6 +6,7 @@
 
 #include "engine/render/shader_program.h"
 #include "engine/render/texture.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/render/render_test_support.h"
 
@@ -117,6 +118,7 @@ TEST_F(ProgramStateTest, ABrokenShaderIsLoggedStaysAnObjectAndDrawsNothing) {
 }
 
 TEST(ProgramStateWithoutGl, KeepsValuesAndCallbacksUntilThereIsAContextToDrawIn) {
+    engine::Runtime runtime;
     auto* program =
         engine::ShaderProgram::create(engine::standardSpriteVertexShader(), kTintShader);
     ASSERT_TRUE(program);

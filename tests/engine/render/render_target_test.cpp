@@ -6,6 +6,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 #include "engine/storage/file_system.h"
@@ -101,6 +102,7 @@ TEST_F(RenderTargetTest, TheSavedFileIsRgbOfTheTargetsSizeWithTheTopOfThePicture
 }
 
 TEST(RenderTargetWithoutGl, RefusesAbsurdSizesAndOtherwiseReadsBackNothing) {
+    engine::Runtime runtime;
     LogCapture log;
     EXPECT_FALSE(engine::RenderTarget::create(0, 10));
     EXPECT_FALSE(engine::RenderTarget::create(10, engine::kMaxImageSide + 1));

@@ -10,9 +10,6 @@
 #include <iterator>
 
 #include "engine/core/log.h"
-#include "engine/core/ref.h"
-#include "engine/render/shader_program_cache.h"
-#include "engine/render/texture_cache.h"
 
 namespace render_test {
 
@@ -94,32 +91,9 @@ void GlTest::SetUp() {
     renderer().beginFrame();
 }
 
-void GlTest::TearDown() {
-    // Pictures and programs go while their context is alive, so their GL objects go with them.
-    engine::TextureCache::instance().clear();
-    engine::AutoreleasePool::instance().drain();
-    gl_.reset();
-}
-
 engine::Image GlTest::frame() {
     return gl_->capture();
 }
-
-namespace {
-
-// What a test created goes back after it, as the frame loop would hand it back after a frame.
-class DrainAfterEachTest : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override {
-        engine::AutoreleasePool::instance().drain();
-    }
-};
-
-const bool drainRegistered = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new DrainAfterEachTest);
-    return true;
-}();
-
-}  // namespace
 
 ::testing::AssertionResult near(engine::Color4B actual, engine::Color4B expected, int tolerance) {
     auto off = [&](int a, int b) { return a - b > tolerance || b - a > tolerance; };

@@ -11,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/platform/headless/headless_gl.h"
+#include "engine/runtime/runtime.h"
 
 namespace render_test {
 
@@ -46,15 +47,17 @@ class LogCapture {
     std::vector<std::string> lines_;
 };
 
-// A headless GL context of 64 × 64 pixels with a design size of the same, drawn frame by frame.
+// A headless GL context of 64 × 64 pixels with a design size of the same, drawn frame by frame,
+// and a fresh engine runtime that ends before the context, so the pictures and programs it cached
+// give their GL objects back while the context is there.
 class GlTest : public ::testing::Test {
   protected:
     static constexpr int kSize = 64;
     void SetUp() override;
-    void TearDown() override;
     engine::Renderer& renderer() { return gl_->renderer(); }
     engine::Image frame();  // the screen after a flush
     std::unique_ptr<engine::HeadlessGl> gl_;
+    engine::Runtime runtime_;
 };
 
 // Channels within `tolerance` of each other.

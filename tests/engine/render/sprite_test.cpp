@@ -5,6 +5,7 @@
 
 #include "engine/render/program_state.h"
 #include "engine/render/texture_cache.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/sprite_frame.h"
 #include "engine/storage/file_system.h"
 #include "tests/engine/render/render_test_support.h"
@@ -18,15 +19,11 @@ using namespace render_test;
 
 class SpriteTest : public ::testing::Test {
   protected:
+    engine::Runtime runtime_;  // a fresh engine for each test
     void SetUp() override {
         writeSolidPng(assets.file("wide.png"), 20, 10, kRed);
         writeSolidPng(assets.file("tall.png"), 6, 30, kGreen);
         engine::FileSystem::instance().setAssetRoot(assets.path());
-    }
-    void TearDown() override {
-        engine::TextureCache::instance().clear();
-        engine::SpriteFrameCache::instance().clear();
-        engine::FileSystem::instance().setAssetRoot({});
     }
     TempDir assets;
 };
@@ -103,6 +100,7 @@ TEST_F(SpriteTest, VertexColoursAreTheColourPremultipliedByTheDisplayedOpacity) 
 }
 
 TEST(SpriteFrameCache, FindsFramesByNameAndForgetsThemOnClear) {
+    engine::Runtime runtime;
     auto* texture = engine::Texture::create(solidImage(4, 4, kWhite));
     auto* frame = engine::SpriteFrame::create(texture, Rect(0, 0, 2, 2));
     auto& cache = engine::SpriteFrameCache::instance();

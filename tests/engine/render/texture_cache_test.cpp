@@ -6,6 +6,7 @@
 #include "engine/render/program_state.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader_program_cache.h"
+#include "engine/runtime/runtime.h"
 #include "engine/storage/file_system.h"
 #include "tests/engine/render/render_test_support.h"
 
@@ -18,14 +19,8 @@ using render_test::TempDir;
 
 class TextureCacheTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::FileSystem::instance().setAssetRoot(assets.path());
-        TextureCache::instance().clear();
-    }
-    void TearDown() override {
-        TextureCache::instance().clear();
-        engine::FileSystem::instance().setAssetRoot({});
-    }
+    engine::Runtime runtime_;  // a fresh engine for each test
+    void SetUp() override { engine::FileSystem::instance().setAssetRoot(assets.path()); }
     TempDir assets;
 };
 

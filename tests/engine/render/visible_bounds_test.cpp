@@ -7,6 +7,7 @@
 #include "engine/render/program_state.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/render/render_test_support.h"
 
@@ -28,6 +29,7 @@ engine::Image canvasWithPatch() {
 }
 
 TEST(VisibleBounds, CoverEveryTexelThatIsNotZero) {
+    engine::Runtime runtime;
     engine::RefPtr<engine::Texture> patch = engine::Texture::create(canvasWithPatch());
     EXPECT_EQ(patch->visibleBounds(), Rect(6, 5, 4, 3));
 
@@ -42,6 +44,7 @@ TEST(VisibleBounds, CoverEveryTexelThatIsNotZero) {
 }
 
 TEST(VisibleBounds, LeaveTheSpritesSizeAndTouchAreaAlone) {
+    engine::Runtime runtime;
     engine::RefPtr<engine::Sprite> sprite =
         engine::Sprite::createWithTexture(engine::Texture::create(canvasWithPatch()));
     sprite->setPosition(30, 30);

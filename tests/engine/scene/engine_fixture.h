@@ -1,4 +1,4 @@
-// A headless engine with a running scene and one layer, torn down after each test.
+// A fresh headless engine for each test, with a running scene and one layer on request.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/trace.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -47,7 +48,6 @@ class EngineTest : public ::testing::Test {
                                                              engine::ResolutionPolicy::FixedHeight);
     }
     ~EngineTest() override {
-        engine::SceneManager::instance().reset();
         engine::setTraceSink({});
         engine::setLogToStderr(true);
     }
@@ -75,6 +75,7 @@ class EngineTest : public ::testing::Test {
         return o;
     }
 
+    engine::Runtime runtime_;  // first made, last gone: a fresh engine for each test
     engine::HeadlessPlatform platform_;
     engine::Scene* scene_ = nullptr;
     engine::Layer* layer_ = nullptr;

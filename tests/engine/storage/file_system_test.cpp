@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/runtime/runtime.h"
 #include "engine/storage/atomic_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/trace_capture.h"
@@ -19,6 +20,7 @@ namespace {
 
 class AssetLookup : public testing::Test {
   protected:
+    engine::Runtime runtime_;  // a fresh engine for each test
     void SetUp() override {
         std::filesystem::create_directory(assets.file("sub"));
         std::filesystem::create_directory(assets.file("folder.png"));
@@ -27,7 +29,6 @@ class AssetLookup : public testing::Test {
         outside.write("secret.png", "secret");
         FileSystem::instance().setAssetRoot(assets.path() + "/");
     }
-    void TearDown() override { FileSystem::instance().setAssetRoot(""); }
     TempFolder assets;
     TempFolder outside;
 };
@@ -60,6 +61,7 @@ TEST(PlainAssetNames, RejectOnlyNamesThatLeaveTheFolderOrAreMalformed) {
 }
 
 TEST(WritableFolder, IsCreatedWhenMissingAndHasNoTrailingSeparator) {
+    engine::Runtime runtime;
     TempFolder temp;
     FileSystem::instance().setWritableFolder(temp.file("deep/er/"));
     const std::string path = FileSystem::instance().writablePath();
@@ -83,6 +85,7 @@ class ScopedEnv {
 };
 
 TEST(WritableFolder, DefaultsToTheUsersDataFolder) {
+    engine::Runtime runtime;
     struct Case {
         const char* xdgDataHome;
         const char* home;
@@ -103,11 +106,9 @@ TEST(WritableFolder, DefaultsToTheUsersDataFolder) {
 
 class WritingFiles : public testing::Test {
   protected:
+    engine::Runtime runtime_;  // a fresh engine for each test
     void SetUp() override { FileSystem::instance().setWritableFolder(data.path()); }
-    void TearDown() override {
-        engine::setInterruptBeforeRename({});
-        FileSystem::instance().setWritableFolder("");
-    }
+    void TearDown() override { engine::setInterruptBeforeRename({}); }
     TempFolder data;
     TraceCapture capture;
 };

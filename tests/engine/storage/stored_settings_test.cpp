@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/runtime/runtime.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/file_system.h"
 #include "tests/support/temp_folder.h"
@@ -18,13 +19,13 @@ namespace {
 
 class Settings : public testing::Test {
   protected:
+    engine::Runtime runtime_;  // a fresh engine for each test
     void SetUp() override {
         engine::FileSystem::instance().setWritableFolder(data.path());
         settings().reload();
     }
     void TearDown() override {
         engine::setInterruptBeforeRename({});
-        engine::FileSystem::instance().setWritableFolder("");
         settings().reload();
     }
     static StoredSettings& settings() { return StoredSettings::instance(); }

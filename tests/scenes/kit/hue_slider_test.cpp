@@ -46,6 +46,7 @@ class HueSlider : public ::testing::Test {
         gametest::HarnessOptions options;
         options.screenWidth = phone.width;
         options.screenHeight = phone.height;
+        game.reset();  // one harness at a time
         game = std::make_unique<GameHarness>(options);
         EXPECT_TRUE(game->launch());
         engine::SceneManager::instance().replaceScene(buildScene(c.id), 0);
