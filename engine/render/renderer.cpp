@@ -74,10 +74,13 @@ std::size_t Renderer::queued() const {
     return commands_.size();
 }
 
-void Renderer::setScreen(std::uint32_t framebuffer, int pixelWidth, int pixelHeight) {
+void Renderer::setScreen(std::uint32_t framebuffer, int pixelWidth, int pixelHeight, int originX,
+                         int originY) {
     screenFramebuffer_ = framebuffer;
     pixelWidth_ = pixelWidth;
     pixelHeight_ = pixelHeight;
+    originX_ = originX;
+    originY_ = originY;
 }
 
 void Renderer::setDesignSize(Size designUnits) {
@@ -90,7 +93,8 @@ Size Renderer::designSize() const {
 }
 
 Renderer::Destination Renderer::screenDestination() const {
-    return {screenFramebuffer_, pixelWidth_, pixelHeight_, Rect({0, 0}, designSize())};
+    return {screenFramebuffer_,         pixelWidth_, pixelHeight_,
+            Rect({0, 0}, designSize()), originX_,    originY_};
 }
 
 void Renderer::beginFrame() {
@@ -143,7 +147,7 @@ void Renderer::popTarget() {
 
 void Renderer::bindDestination(const Destination& d) {
     glBindFramebuffer(GL_FRAMEBUFFER, d.framebuffer);
-    glViewport(0, 0, d.pixelWidth, d.pixelHeight);
+    glViewport(d.originX, d.originY, d.pixelWidth, d.pixelHeight);
     orthographic(d.area, projection_);
 }
 
@@ -226,10 +230,10 @@ Image Renderer::readScreen() {
     flush();
     if (!glContextCurrent() || pixelWidth_ <= 0 || pixelHeight_ <= 0) return {};
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
-    return readBoundFramebuffer(pixelWidth_, pixelHeight_);
+    return readBoundFramebuffer(pixelWidth_, pixelHeight_, originX_, originY_);
 }
 
-Image readBoundFramebuffer(int width, int height) {
+Image readBoundFramebuffer(int width, int height, int x, int y) {
     if (!glContextCurrent() || width <= 0 || height <= 0) return {};
     Image image;
     image.width = width;
@@ -237,7 +241,7 @@ Image readBoundFramebuffer(int width, int height) {
     std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(row * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     // GL reads bottom row first; pictures and files go top to bottom.
     image.pixels.resize(bottomUp.size());
     for (int y = 0; y < height; ++y) {

@@ -41,8 +41,11 @@ class Renderer {
     static Renderer* current();
 
     // ---- the surface (set by the platform) ---------------------------------------------------
-    // The framebuffer that plays the screen (0 for a window's own) and its size in pixels.
-    void setScreen(std::uint32_t framebuffer, int pixelWidth, int pixelHeight);
+    // The framebuffer that plays the screen (0 for a window's own) and the size in pixels the
+    // game is drawn at, its lower-left corner `originX`, `originY` pixels into the framebuffer (a
+    // window larger than the game's shape shows it there, centred, and the rest stays black).
+    void setScreen(std::uint32_t framebuffer, int pixelWidth, int pixelHeight, int originX = 0,
+                   int originY = 0);
     void setDesignSize(Size designUnits);  // empty: one design unit a pixel
     Size designSize() const;
     int pixelWidth() const { return pixelWidth_; }
@@ -68,7 +71,8 @@ class Renderer {
     std::size_t queued() const;                           // commands waiting for the next flush
     std::size_t drawCalls() const { return drawCalls_; }  // since the last beginFrame()
 
-    // The screen as it is after a flush, rows top to bottom; empty without a context.
+    // The game's part of the screen as it is after a flush, rows top to bottom; empty without a
+    // context.
     Image readScreen();
 
     struct Command;
@@ -78,6 +82,7 @@ class Renderer {
         std::uint32_t framebuffer;
         int pixelWidth, pixelHeight;
         Rect area;
+        int originX = 0, originY = 0;  // pixels from the framebuffer's lower-left corner
     };
     void execute(Command& command);
     void bindDestination(const Destination& d);
@@ -87,13 +92,15 @@ class Renderer {
     std::vector<Destination> targets_;  // while executing
     std::uint32_t screenFramebuffer_ = 0;
     int pixelWidth_ = 0, pixelHeight_ = 0;
+    int originX_ = 0, originY_ = 0;
     Size designSize_;
     float projection_[16] = {};
     std::size_t drawCalls_ = 0;
     Renderer* previous_ = nullptr;
 };
 
-// Reads back `width` × `height` pixels of the framebuffer bound now, rows flipped to top to bottom.
-Image readBoundFramebuffer(int width, int height);
+// Reads back `width` × `height` pixels of the framebuffer bound now from its (`x`, `y`) up, rows
+// flipped to top to bottom.
+Image readBoundFramebuffer(int width, int height, int x = 0, int y = 0);
 
 }  // namespace engine

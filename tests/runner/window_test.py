@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """makeover in a real window under Xvfb: a click on the title's sound button must reach the game,
-the window must show the title scene, and closing the program must end it cleanly.
+the window must show the title scene; resized to another shape it must show the game in its own
+shape, centred between black bars, and a click must still reach the button drawn under it; closing
+the program must end it cleanly.
 
 usage: window_test.py MAKEOVER
 """
 import os
 import pathlib
+import re
 import shutil
 import signal
 import subprocess
@@ -40,12 +43,33 @@ def wait_for(what, predicate, seconds):
     raise Failure(f"timed out waiting for {what}")
 
 
-def raw_rgb(source, crop=None):
+def raw_rgb(source, crop=None, resize=None):
     """The picture's pixels as bytes of RGB, through ImageMagick."""
     args = ["convert", str(source)]
     if crop:
         args += ["-crop", "{}x{}+{}+{}".format(*crop), "+repage"]
+    if resize:
+        args += ["-resize", "{}x{}!".format(*resize)]
     return subprocess.run(args + ["rgb:-"], capture_output=True, check=True).stdout
+
+
+def geometry(window, env):
+    """The window's place and size on the screen: x, y, width, height."""
+    text = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=env,
+                          capture_output=True, text=True, check=True).stdout
+    g = dict(line.split("=", 1) for line in text.split())
+    return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+
+def last_touch_end(out):
+    """The design point of the last touch the title logged at its end."""
+    found = re.findall(r'"text":"x==>([-0-9.]+),y==>([-0-9.]+)"', events(out))
+    return (float(found[-1][0]), float(found[-1][1])) if found else None
+
+
+def lit_fraction(rgb):
+    samples = range(0, len(rgb), 3 * 7)
+    return sum(1 for i in samples if max(rgb[i:i + 3]) > 24) / max(1, len(samples))
 
 
 def cell_means(rgb, width, height):
@@ -91,10 +115,7 @@ def run(program, root):
         window = wait_for("the window", lambda: subprocess.run(
             ["xdotool", "search", "--name", "^makeover$"], env=env, capture_output=True,
             text=True).stdout.split(), 30)[0]
-        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=env,
-                                  capture_output=True, text=True, check=True).stdout
-        g = dict(line.split("=", 1) for line in geometry.split())
-        x0, y0, w, h = int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+        x0, y0, w, h = geometry(window, env)
         # The buttons have settled 3 s after the title was built.
         time.sleep(4)
         # Reference (384, 70) through the fixed-height design resolution, y down.
@@ -114,8 +135,7 @@ def run(program, root):
         subprocess.run(["import", "-window", "root", str(screen)], env=env, check=True)
         picture = raw_rgb(screen, (w, h, x0, y0))
         check(len(picture) == w * h * 3, "the screenshot does not cover the window")
-        lit = sum(1 for i in range(0, len(picture), 3 * 7) if max(picture[i:i + 3]) > 24)
-        check(lit > 0.9 * len(picture) / (3 * 7), "the window is mostly black")
+        check(lit_fraction(picture) > 0.9, "the window is mostly black")
 
         # The same scene drawn headless at the same size: the window must look like it.
         script = root / "reference.txt"
@@ -130,6 +150,38 @@ def run(program, root):
         for i, (a, e) in enumerate(zip(actual, expected)):
             check(all(abs(a[k] - e[k]) <= TOLERANCE for k in range(3)),
                   f"cell {i} of the window is {a}, the headless picture has {e}")
+
+        # Wider and lower than the game: the picture keeps its shape, as tall as the window,
+        # centred between black bars, and the sound button is where it is drawn.
+        size = (w + 400, h - 100)
+        subprocess.run(["xdotool", "windowsize", window, str(size[0]), str(size[1])], env=env,
+                       check=True)
+        wait_for("the window's new size", lambda: geometry(window, env)[2:] == size, 10)
+        x1, y1, W, H = geometry(window, env)
+        scale = min(W / w, H / h)
+        box_w, box_h = round(w * scale), round(h * scale)
+        box_x, box_top = (W - box_w) // 2, H - (H - box_h) // 2 - box_h
+        time.sleep(0.5)
+        resized = root / "resized.png"
+        subprocess.run(["import", "-window", "root", str(resized)], env=env, check=True)
+        inside = raw_rgb(resized, (box_w, box_h, x1 + box_x, y1 + box_top), resize=(w, h))
+        check(lit_fraction(inside) > 0.9, "the resized window's picture is mostly black")
+        for i, (a, e) in enumerate(zip(cell_means(inside, w, h), expected)):
+            check(all(abs(a[k] - e[k]) <= TOLERANCE for k in range(3)),
+                  f"cell {i} of the resized window is {a}, the headless picture has {e}")
+        for bar in ((box_x - 8, box_h, x1 + 4, y1 + box_top), (box_x - 8, box_h,
+                                                               x1 + box_x + box_w + 4, y1 + box_top)):
+            check(lit_fraction(raw_rgb(resized, bar)) < 0.01, "a bar beside the picture is not black")
+
+        resumed = events(out).count('"type":"music","op":"resume"')
+        aimed = (box_x + round(click[0] * scale), box_top + round(click[1] * scale))
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(aimed[0]), str(aimed[1]),
+                        "click", "1"], env=env, check=True)
+        wait_for("the sound button's press after the resize",
+                 lambda: events(out).count('"type":"music","op":"resume"') > resumed, 10)
+        point = last_touch_end(out)
+        check(point and abs(point[0] - 384) <= 2 and abs(point[1] - 70) <= 2,
+              f"the click after the resize reached the game at {point}, not at (384, 70)")
 
         # Closing ends the run cleanly: status 0 and a whole event log.
         game.send_signal(signal.SIGTERM)

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/platform/desktop/letterbox.h"
 #include "engine/platform/frame_clock.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
@@ -15,13 +16,12 @@ namespace engine {
 
 namespace {
 
-// The window's GL ES 2 context and the renderer that draws into the window's own framebuffer.
+// The window's GL ES 2 context and the renderer that draws into the window's own framebuffer,
+// in the game's part of it.
 class WindowGraphics : public GraphicsContext {
   public:
-    WindowGraphics(SDL_Window* window, SDL_GLContext context, int pixelWidth, int pixelHeight)
-        : window_(window), context_(context), renderer_(std::make_unique<Renderer>()) {
-        renderer_->setScreen(0, pixelWidth, pixelHeight);
-    }
+    WindowGraphics(SDL_Window* window, SDL_GLContext context)
+        : window_(window), context_(context), renderer_(std::make_unique<Renderer>()) {}
     ~WindowGraphics() override {
         // The renderer's GL objects go while their context is still there.
         renderer_.reset();
@@ -31,6 +31,9 @@ class WindowGraphics : public GraphicsContext {
     Renderer* renderer() override { return renderer_.get(); }
     bool makeCurrent() override { return SDL_GL_MakeCurrent(window_, context_) == 0; }
     void present() override { SDL_GL_SwapWindow(window_); }
+    void place(const Letterbox& box) {
+        renderer_->setScreen(0, box.width, box.height, box.x, box.y);
+    }
 
   private:
     SDL_Window* window_;
@@ -52,11 +55,15 @@ class DesktopBackend : public PlatformBackend {
 
   private:
     Vec2 toPixels(int x, int y) const;
+    Size drawableSize() const;
+    void fitToWindow();
     void releaseMouse();
 
     SDL_Window* window_ = nullptr;
     bool videoStarted_ = false;
-    Size pixels_;  // the window's drawable
+    Size pixels_;    // the game's screen: the window's drawable as the game was launched in it
+    Letterbox box_;  // where the game lies in the drawable now
+    WindowGraphics* graphics_ = nullptr;  // the platform's, while it holds it
     RealClock clock_{true};
     bool mouseDown_ = false;
     Vec2 lastMouse_;  // view pixels
@@ -85,9 +92,9 @@ bool DesktopBackend::init(const PlatformOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         ENGINE_WARN("no window: %s", SDL_GetError());
         return false;
@@ -125,21 +132,32 @@ std::unique_ptr<GraphicsContext> DesktopBackend::createGraphics(const SurfaceAtt
     SDL_GL_MakeCurrent(window_, context);
     SDL_GL_SetSwapInterval(0);  // the clock keeps its own 60 frames a second
     glContextMadeCurrent();
-    int drawableW = 0, drawableH = 0;
-    SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
-    if (drawableW > 0 && drawableH > 0) pixels_ = Size(float(drawableW), float(drawableH));
-    auto graphics =
-        std::make_unique<WindowGraphics>(window_, context, int(pixels_.width), int(pixels_.height));
+    const Size drawable = drawableSize();
+    if (drawable.width > 0 && drawable.height > 0) pixels_ = drawable;
+    auto graphics = std::make_unique<WindowGraphics>(window_, context);
+    graphics_ = graphics.get();
+    fitToWindow();
     SDL_ShowWindow(window_);
     return graphics;
 }
 
-// Window points to view pixels: they differ on a high-density display.
+Size DesktopBackend::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return Size(float(w), float(h));
+}
+
+// The game keeps its screen whatever the window's size: it is drawn as large as fits, centred.
+void DesktopBackend::fitToWindow() {
+    box_ = Letterbox::fit(pixels_, drawableSize());
+    if (graphics_) graphics_->place(box_);
+}
+
+// Window points to the game's pixels, through the letterbox.
 Vec2 DesktopBackend::toPixels(int x, int y) const {
     int w = 1, h = 1;
     SDL_GetWindowSize(window_, &w, &h);
-    return Vec2(float(x) * pixels_.width / float(std::max(w, 1)),
-                float(y) * pixels_.height / float(std::max(h, 1)));
+    return box_.toGame(Vec2(float(x), float(y)), Size(float(w), float(h)), drawableSize(), pixels_);
 }
 
 void DesktopBackend::releaseMouse() {
@@ -186,6 +204,9 @@ void DesktopBackend::pumpEvents(Platform& platform) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         platform.requestEnd();
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        fitToWindow();
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:

@@ -5,7 +5,8 @@
 //   minimising / hiding the window as background and foreground        yes
 //   closing the window ends the game                                    yes
 //   real time on a 1/60 s beat                                          yes
-//   multi-touch, text input, resizing by hand                           no
+//   resizing: the game keeps its shape, as large as fits, centred        yes
+//   multi-touch, text input                                             no
 #pragma once
 
 #include <memory>
