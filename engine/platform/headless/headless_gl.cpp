@@ -117,6 +117,12 @@ HeadlessGl::~HeadlessGl() {
     // The display stays initialised: it is shared by every context of the process.
 }
 
+void HeadlessGl::present() {
+    // Nothing swaps an offscreen framebuffer, so without this the driver keeps every frame queued
+    // and the next read-back (a shot, the photo) pays for all of them at once.
+    if (makeCurrent()) glFlush();
+}
+
 Image HeadlessGl::capture() {
     if (!makeCurrent()) return {};
     return renderer_->readScreen();
@@ -130,6 +136,7 @@ class HeadlessGraphics : public GraphicsContext {
     explicit HeadlessGraphics(std::unique_ptr<HeadlessGl> gl) : gl_(std::move(gl)) {}
     Renderer* renderer() override { return &gl_->renderer(); }
     bool makeCurrent() override { return gl_->makeCurrent(); }
+    void present() override { gl_->present(); }
 
   private:
     std::unique_ptr<HeadlessGl> gl_;

@@ -22,6 +22,8 @@ class HeadlessGl {
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     bool makeCurrent();
+    // Hands the frame just drawn to the driver, as a swap does for a window.
+    void present();
     // The current frame (after a flush), rows top to bottom.
     Image capture();
 
