@@ -10,4 +10,4 @@ makeover_fuzz_target(NAME png COMMENT "PNG decoding" RSS_MB 2048 MAX_LEN 65536
   HEADERS ${CMAKE_SOURCE_DIR}/engine/render/image.h
           ${CMAKE_SOURCE_DIR}/engine/render/png_encoder.h
           ${CMAKE_SOURCE_DIR}/engine/render/write_path.h
-  LIBS fuzz::libspng -lm -pthread)
+  LIBS fuzz::libspng -ldeflate -lm)

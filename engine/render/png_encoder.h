@@ -1,4 +1,4 @@
-// PNG encoding of a picture as 8-bit RGB, deflated in bands side by side so a photo fits a frame.
+// PNG encoding of a picture as 8-bit RGB, deflated by libdeflate on the calling thread.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,8 @@
 namespace engine {
 
 // The picture's colour over black (it is premultiplied), alpha dropped, rows unfiltered and
-// deflated at the fastest level. Large pictures are split into bands of rows deflated on
-// separate threads and joined into one zlib stream, which any PNG reader decodes as usual.
-// Empty for an empty picture.
+// deflated at the fastest level, so a photo fits inside the frame that takes it. Empty for an
+// empty picture or when memory runs out.
 std::vector<std::uint8_t> encodePngRgb(const Image& image);
 
 }  // namespace engine

@@ -1,5 +1,4 @@
-// The photo's PNG writer: whatever the size, and however many bands it deflates in, the file
-// decodes to the same colours as 8-bit RGB.
+// The photo's PNG writer: whatever the size, the file decodes to the same colours as 8-bit RGB.
 #include "engine/render/png_encoder.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,7 @@
 
 namespace {
 
-// Opaque pixels that change along both axes, so a band joined in the wrong place shows.
+// Opaque pixels that change along both axes, so a row out of place shows.
 engine::Image pattern(int width, int height) {
     engine::Image image;
     image.width = width;
