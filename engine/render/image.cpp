@@ -76,9 +76,12 @@ std::optional<Image> loadPng(std::span<const std::uint8_t> bytes, std::string* e
                                    SPNG_DECODE_TRNS)) {
         return fail("corrupt picture", rc);
     }
+    // The decoded alpha decides, whatever the file's colour type and transparency chunk said.
+    image.opaque = true;
     for (std::size_t i = 0; i < size; i += 4) {
         std::uint8_t a = image.pixels[i + 3];
         if (a == 255) continue;
+        image.opaque = false;
         for (int c = 0; c < 3; ++c) image.pixels[i + c] = premultiply(image.pixels[i + c], a);
     }
     return image;

@@ -16,6 +16,9 @@ struct Image {
     int width = 0;                     // pixels
     int height = 0;                    // pixels
     std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
+    // Every alpha is 255, as the decoder found it; pictures made in code leave it false, which
+    // only costs them blending.
+    bool opaque = false;
 
     bool empty() const { return width <= 0 || height <= 0; }
     Color4B pixel(int x, int y) const;  // x from the left, y from the top

@@ -35,6 +35,11 @@ Size Texture::contentSize() const {
 
 Rect Texture::visibleBounds() const {
     if (visibleBoundsKnown_) return visibleBounds_;
+    if (image_.opaque) {
+        visibleBounds_ = Rect(0, 0, image_.width, image_.height);
+        visibleBoundsKnown_ = true;
+        return visibleBounds_;
+    }
     int minX = image_.width, minY = image_.height, maxX = -1, maxY = -1;
     const std::uint8_t* p = image_.pixels.data();
     for (int y = 0; y < image_.height; ++y) {

@@ -26,6 +26,8 @@ class Texture : public Ref {
     // all four channels (a zero texel draws nothing); empty for a wholly transparent picture.
     // Worked out once, on first use.
     Rect visibleBounds() const;
+    // Every texel is fully opaque, so the picture can be drawn without blending.
+    bool isOpaque() const { return image_.opaque; }
 
     // Binds to texture unit 0, uploading first when needed; false without a GL context.
     bool bind();

@@ -76,8 +76,11 @@ Surface renderPart(View view, double refX, double refY, const std::function<void
     return out;
 }
 
-Surface renderFixed(int width, int height, const std::function<void(cairo_t*)>& draw) {
-    Surface out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+namespace {
+
+Surface renderCanvas(cairo_format_t format, int width, int height,
+                     const std::function<void(cairo_t*)>& draw) {
+    Surface out(cairo_image_surface_create(format, width, height));
     cairo_t* cr = cairo_create(out.get());
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -85,6 +88,16 @@ Surface renderFixed(int width, int height, const std::function<void(cairo_t*)>& 
     cairo_destroy(cr);
     cairo_surface_flush(out.get());
     return out;
+}
+
+}  // namespace
+
+Surface renderFixed(int width, int height, const std::function<void(cairo_t*)>& draw) {
+    return renderCanvas(CAIRO_FORMAT_ARGB32, width, height, draw);
+}
+
+Surface renderOpaque(int width, int height, const std::function<void(cairo_t*)>& draw) {
+    return renderCanvas(CAIRO_FORMAT_RGB24, width, height, draw);
 }
 
 PixelBox contentBox(cairo_surface_t* surface) {

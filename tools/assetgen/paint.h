@@ -38,6 +38,9 @@ Surface renderPart(View view, double refX, double refY, const std::function<void
 
 // A picture of a fixed size in pixels, drawn with y down from the top-left corner.
 Surface renderFixed(int width, int height, const std::function<void(cairo_t*)>& draw);
+// The same for a picture that covers every pixel, such as a room: it is written without an alpha
+// channel, so the game knows from the file that it can draw it without blending.
+Surface renderOpaque(int width, int height, const std::function<void(cairo_t*)>& draw);
 
 // The rectangle of pixels that are not fully transparent; empty surfaces give a zero rectangle.
 struct PixelBox {

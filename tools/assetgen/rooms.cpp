@@ -76,7 +76,7 @@ void room(cairo_t* cr, Rgb wall, Rgb stripe, Rgb floor, double floorY) {
 }  // namespace
 
 Surface makeTitleBackground(int) {
-    return renderFixed(kW, kH, [](cairo_t* cr) {
+    return renderOpaque(kW, kH, [](cairo_t* cr) {
         verticalGradient(cr, 0, kH, {0.62, 0.8, 1.0}, {1.0, 0.82, 0.92});
         rainbow(cr, 384, 720, 520, 34, 0.5);
         cloud(cr, 120, 160, 50);
@@ -108,7 +108,7 @@ Surface makeTitleBackground(int) {
 }
 
 Surface makeMakeupBackground(int) {
-    return renderFixed(kW, kH, [](cairo_t* cr) {
+    return renderOpaque(kW, kH, [](cairo_t* cr) {
         room(cr, {1.0, 0.86, 0.92}, {1.0, 1.0, 1.0}, {0.93, 0.75, 0.62}, 880);
         // A big round mirror behind the head, framed with bulbs.
         ellipsePath(cr, 360, 360, 250, 280);
@@ -139,7 +139,7 @@ Surface makeMakeupBackground(int) {
 }
 
 Surface makeDressupBackground(int) {
-    return renderFixed(kW, kH, [](cairo_t* cr) {
+    return renderOpaque(kW, kH, [](cairo_t* cr) {
         room(cr, {0.85, 0.88, 1.0}, {1.0, 0.8, 0.9}, {0.95, 0.8, 0.65}, 760);
         // A window with curtains, top left, and a wardrobe at the right.
         roundedRectPath(cr, 60, 90, 260, 300, 120);
@@ -183,7 +183,7 @@ Surface makeDressupBackground(int) {
 }
 
 Surface makeShowBackground(int n) {
-    return renderFixed(kW, kH, [n](cairo_t* cr) {
+    return renderOpaque(kW, kH, [n](cairo_t* cr) {
         switch (n) {
             case 1:  // a stage with curtains and spotlights
                 verticalGradient(cr, 0, kH, {0.45, 0.15, 0.45}, {0.2, 0.05, 0.25});

@@ -61,6 +61,33 @@ TEST(PngDecoding, ColoursArePremultipliedByAlphaAndRowsRunTopToBottom) {
     EXPECT_EQ(image->pixel(1, 1), (Color4B{10, 200, 100, 255}));
 }
 
+// Opaque pictures are drawn without blending, so one texel short of opaque must say so.
+TEST(PngDecoding, APictureIsOpaqueOnlyWhenEveryPixelIs) {
+    engine::Runtime runtime;  // the saver names its file relative to the writable folder
+    TempDir dir;
+    engine::Image rgb;
+    rgb.width = rgb.height = 2;
+    rgb.pixels.assign(16, 255);
+    ASSERT_TRUE(engine::savePng(rgb, dir.file("rgb.png")));  // no alpha channel at all
+    render_test::writeSolidPng(dir.file("solid.png"), 3, 3, {9, 8, 7, 255});
+    auto allButOne = [](Color4B alpha) {
+        return [alpha](int x, int y) { return x == 2 && y == 1 ? alpha : Color4B{9, 8, 7, 255}; };
+    };
+    render_test::writeRgbaPng(dir.file("nearly.png"), 3, 3, allButOne({9, 8, 7, 254}));
+    render_test::writeRgbaPng(dir.file("hole.png"), 3, 3, allButOne({0, 0, 0, 0}));
+    const struct {
+        const char* file;
+        bool opaque;
+    } cases[] = {
+        {"rgb.png", true}, {"solid.png", true}, {"nearly.png", false}, {"hole.png", false}};
+    for (const auto& c : cases) {
+        auto image = engine::loadPngFile(dir.file(c.file));
+        ASSERT_TRUE(image) << c.file;
+        EXPECT_EQ(image->opaque, c.opaque) << c.file;
+    }
+    EXPECT_FALSE(engine::Image{}.opaque);  // pictures made in code are blended unless they say
+}
+
 TEST(PngDecoding, BadDataGivesNoPictureAndAReason) {
     TempDir dir;
     render_test::writeSolidPng(dir.file("good.png"), 8, 8, {1, 2, 3, 255});
