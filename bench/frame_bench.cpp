@@ -6,6 +6,7 @@
 
 #include "bench/support/budget_table.h"
 #include "bench/support/busy_dressup.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 
 namespace {
@@ -35,7 +36,7 @@ void BM_DressupBusiestFrame(benchmark::State& state) {
     }
     bench::finishGl();
 
-    double bursts = 0, particles = 0;
+    double bursts = 0, particles = 0, draws = 0, pixels = 0;
     for (auto _ : state) {
         busy->keepBursts(kBurstsAlive, kNewBurstsPerFrame);
         bursts += busy->aliveBursts();
@@ -44,9 +45,13 @@ void BM_DressupBusiestFrame(benchmark::State& state) {
         manager.frame(dt);
         bench::finishGl();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+        draws += manager.renderer()->drawCalls();
+        pixels += manager.renderer()->pixelsShaded();
         busy->forgetEvents();
     }
     const double frames = static_cast<double>(state.iterations());
+    state.counters["draws"] = draws / frames;
+    state.counters["pixels"] = pixels / frames;
     state.counters["bursts"] = bursts / frames;
     state.counters["particles"] = particles / frames;
     state.counters["nodes"] = static_cast<double>(busy->scene().nodeCount());

@@ -59,6 +59,20 @@ void ProgramState::setUniformCallback(const std::string& uniform, UniformCallbac
     impl_->callbacks.emplace_back(uniform, std::move(callback));
 }
 
+bool ProgramState::drawsLike(const ProgramState& other) const {
+    if (this == &other) return true;
+    if (!impl_ || !other.impl_ || impl_->program != other.impl_->program) return false;
+    if (!impl_->callbacks.empty() || !other.impl_->callbacks.empty()) return false;
+    if (impl_->floats.size() != other.impl_->floats.size()) return false;
+    for (const auto& [name, value] : impl_->floats) {
+        bool matched = false;
+        for (const auto& [otherName, otherValue] : other.impl_->floats)
+            matched = matched || (otherName == name && otherValue == value);
+        if (!matched) return false;
+    }
+    return true;
+}
+
 void ProgramState::apply() {
     if (!impl_ || !impl_->program->use()) return;
     ShaderProgram* program = impl_->program.get();

@@ -24,6 +24,10 @@ class ProgramState : public Ref {
     // Registering again under the same uniform replaces the earlier callback.
     void setUniformCallback(const std::string& uniform, UniformCallback callback);
     void apply();  // binds the program, uploads values, runs callbacks
+    // Drawing through `other` instead gives the same pixels: it is this state, or one with the
+    // same program and values and no callbacks on either (a callback belongs to its own node's
+    // draw). The renderer draws quads whose states draw alike in one go.
+    bool drawsLike(const ProgramState& other) const;
 
     bool init(ShaderProgram* program);
     ProgramState();

@@ -1,4 +1,4 @@
-// The renderer: queued drawing executed in order with premultiplied blending.
+// The renderer: queued drawing executed in order, in as few draws as the queue allows.
 #include "engine/render/renderer.h"
 
 #include <GLES2/gl2.h>
@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/program_state.h"
+#include "engine/render/quad_buffers.h"
+#include "engine/render/quad_coverage.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/shader_program_cache.h"
 #include "engine/render/texture.h"
@@ -56,6 +58,26 @@ constexpr AttributeArray kQuadAttributes[] = {
     {"a_color", 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(QuadVertex, color)},
 };
 
+constexpr std::size_t kNoDraw = static_cast<std::size_t>(-1);
+
+// Whether drawing `b` right after `a` can share one GL draw with it.
+bool drawTogether(const Renderer::Command& a, const Renderer::Command& b) {
+    if (a.kind != b.kind) return false;
+    if (a.kind == Renderer::Command::Kind::ColorRect) return true;
+    return a.texture == b.texture && a.state->drawsLike(*b.state);
+}
+
+// An opaque picture at full opacity covers what is below whatever the blending: the standard
+// sprite program gives it the texel's alpha of 1 times the vertex alpha of 1. Other programs may
+// make their own alpha, so they keep blending.
+bool needsBlending(const Renderer::Command& c) {
+    if (c.kind != Renderer::Command::Kind::Quad || !c.texture->isOpaque()) return true;
+    if (c.state->program() != ShaderProgramCache::instance().standardSprite()) return true;
+    for (const QuadVertex& v : c.quad.corners)
+        if (v.color.a != 255) return true;
+    return false;
+}
+
 }  // namespace
 
 Renderer::Renderer() : previous_(currentRenderer) {
@@ -99,6 +121,7 @@ Renderer::Destination Renderer::screenDestination() const {
 
 void Renderer::beginFrame() {
     drawCalls_ = 0;
+    pixelsShaded_ = 0;
     Command c(Command::Kind::Clear);
     commands_.push_back(std::move(c));
 }
@@ -157,18 +180,73 @@ void Renderer::flush() {
     std::vector<Command> commands;
     commands.swap(commands_);
     if (!glContextCurrent()) return;
+    plan(commands);
+    if (!buffers_) buffers_ = std::make_unique<QuadBuffers>();
+    const bool buffered = vertices_.empty() || buffers_->bind(vertices_);
     targets_.clear();
     bindDestination(screenDestination());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);  // mirrored sprites (negative scale) turn their quads around
     glEnable(GL_BLEND);
+    blending_ = true;
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    for (Command& c : commands) execute(c);
+    for (const Step& step : steps_) {
+        Command& c = commands[step.command];
+        if (step.quads == 0) {
+            execute(c);
+        } else if (buffered) {
+            draw(c, step);
+        }
+    }
+    setBlending(true);
+    buffers_->unbind();
     if (!targets_.empty()) {
         ENGINE_WARN("a render target was begun but not ended; drawing returns to the screen");
         targets_.clear();
         bindDestination(screenDestination());
+    }
+}
+
+// Lays the queue out as steps: quads that cover nothing are dropped, neighbours that can share a
+// draw are joined, and every drawn quad's corners go into one vertex array.
+void Renderer::plan(std::vector<Command>& commands) {
+    steps_.clear();
+    vertices_.clear();
+    std::vector<Destination> destinations{screenDestination()};
+    std::size_t open = kNoDraw;  // the step of the draw the next quad may join
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        Command& c = commands[i];
+        switch (c.kind) {
+            case Command::Kind::Clear:
+                destinations.assign(1, screenDestination());
+                break;
+            case Command::Kind::PushTarget:
+                destinations.push_back(c.destination);
+                break;
+            case Command::Kind::PopTarget:
+                if (destinations.size() > 1) destinations.pop_back();
+                break;
+            case Command::Kind::Quad:
+            case Command::Kind::ColorRect: {
+                const Destination& d = destinations.back();
+                const double covered = coveredPixels(c.quad, d.area, d.pixelWidth, d.pixelHeight);
+                if (covered <= 0) continue;
+                const bool blended = needsBlending(c);
+                if (open != kNoDraw && steps_[open].blended == blended &&
+                    steps_[open].quads < QuadBuffers::kMaxQuadsPerDraw &&
+                    drawTogether(commands[steps_[open].command], c)) {
+                    ++steps_[open].quads;
+                    steps_[open].pixels += covered;
+                } else {
+                    open = steps_.size();
+                    steps_.push_back({i, 1, vertices_.size(), blended, covered});
+                }
+                vertices_.insert(vertices_.end(), c.quad.corners, c.quad.corners + 4);
+                continue;
+            }
+        }
+        steps_.push_back({i});
+        open = kNoDraw;
     }
 }
 
@@ -193,34 +271,51 @@ void Renderer::execute(Command& c) {
             return;
         case Command::Kind::Quad:
         case Command::Kind::ColorRect:
-            break;
+            return;  // drawn in steps of their own
     }
+}
 
+void Renderer::setBlending(bool on) {
+    if (on == blending_) return;
+    if (on) {
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    blending_ = on;
+}
+
+// The step's quads in one draw, through the first quad's texture and state: the others' states
+// draw alike, so applying one applies them all.
+void Renderer::draw(Command& first, const Step& step) {
     ShaderProgram* program = nullptr;
-    if (c.kind == Command::Kind::Quad) {
-        c.state->apply();
-        program = c.state->program();
-        if (!program->isLinked() || !c.texture->bind()) return;
+    if (first.kind == Command::Kind::Quad) {
+        first.state->apply();
+        program = first.state->program();
+        if (!program->isLinked() || !first.texture->bind()) return;
         glUniform1i(program->uniformLocation("u_texture"), 0);
     } else {
         program = ShaderProgramCache::instance().standardColor();
         if (!program->use()) return;
     }
     glUniformMatrix4fv(program->uniformLocation("u_projection"), 1, GL_FALSE, projection_);
+    setBlending(step.blended);
 
     int enabled[3] = {-1, -1, -1};
+    const std::size_t base = step.firstVertex * sizeof(QuadVertex);
     for (int i = 0; i < 3; ++i) {
         const AttributeArray& a = kQuadAttributes[i];
         int location = program->attributeLocation(a.name);
         if (location < 0) continue;
         glEnableVertexAttribArray(static_cast<GLuint>(location));
+        // Offsets into the bound vertex buffer.
         glVertexAttribPointer(static_cast<GLuint>(location), a.size, a.type, a.normalized,
-                              sizeof(QuadVertex),
-                              reinterpret_cast<const char*>(c.quad.corners) + a.offset);
+                              sizeof(QuadVertex), reinterpret_cast<const void*>(base + a.offset));
         enabled[i] = location;
     }
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.quads * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
+    pixelsShaded_ += step.pixels;
     for (int location : enabled) {
         if (location >= 0) glDisableVertexAttribArray(static_cast<GLuint>(location));
     }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -12,6 +13,7 @@
 namespace engine {
 
 class ProgramState;
+class QuadBuffers;
 class Texture;
 
 // One corner of a sprite's quad, already in world space.
@@ -30,6 +32,11 @@ struct Quad {
 // premultiplied (ONE, ONE_MINUS_SRC_ALPHA); the projection maps the design size (0..width,
 // 0..height, y up) onto the view's pixels. The platform that owns the GL context owns the renderer
 // and tells it the surface; without a current context a flush only empties the queue.
+//
+// A flush draws queued quads in order, but in as few draws as it can: neighbouring quads of one
+// texture whose program states draw alike go in one draw; quads of an opaque picture at full
+// opacity through the standard sprite program are drawn without blending; quads that cover no
+// pixel of their destination are left out. None of this changes a pixel.
 class Renderer {
   public:
     Renderer();
@@ -67,9 +74,12 @@ class Renderer {
                     Ref* owner = nullptr);
     void popTarget();
 
-    void flush();                                         // executes and empties the queue
-    std::size_t queued() const;                           // commands waiting for the next flush
-    std::size_t drawCalls() const { return drawCalls_; }  // since the last beginFrame()
+    void flush();                // executes and empties the queue
+    std::size_t queued() const;  // commands waiting for the next flush
+
+    // ---- what the frames cost (since the last beginFrame()) ---------------------------------
+    std::size_t drawCalls() const { return drawCalls_; }   // GL draws issued
+    double pixelsShaded() const { return pixelsShaded_; }  // pixels the drawn quads covered
 
     // The game's part of the screen as it is after a flush, rows top to bottom; empty without a
     // context.
@@ -84,18 +94,36 @@ class Renderer {
         Rect area;
         int originX = 0, originY = 0;  // pixels from the framebuffer's lower-left corner
     };
+    // One step of a flush: a command of its own, or `quads` quads drawn in one go from the
+    // vertex `firstVertex` on, through the texture and state of `command`.
+    struct Step {
+        std::size_t command;
+        std::size_t quads = 0;
+        std::size_t firstVertex = 0;
+        bool blended = true;
+        double pixels = 0;  // what its quads cover
+    };
+    void plan(std::vector<Command>& commands);
     void execute(Command& command);
+    void draw(Command& first, const Step& step);
+    void setBlending(bool on);
     void bindDestination(const Destination& d);
     Destination screenDestination() const;
 
     std::vector<Command> commands_;
+    // Made by plan() for the flush under way.
+    std::vector<Step> steps_;
+    std::vector<QuadVertex> vertices_;
+    std::unique_ptr<QuadBuffers> buffers_;
     std::vector<Destination> targets_;  // while executing
+    bool blending_ = true;
     std::uint32_t screenFramebuffer_ = 0;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     int originX_ = 0, originY_ = 0;
     Size designSize_;
     float projection_[16] = {};
     std::size_t drawCalls_ = 0;
+    double pixelsShaded_ = 0;
     Renderer* previous_ = nullptr;
 };
 

@@ -159,7 +159,7 @@ TEST_F(ParticleSystemTest, FreeParticlesStayBehindAMovingEmitterAndRelativeOnesF
 namespace engine::testing {
 namespace {
 
-TEST_F(ParticleSystemTest, ParticlesAreDrawnAsQuadsOfTheirColourAtTheirPlace) {
+TEST_F(ParticleSystemTest, ParticlesAreDrawnAsQuadsOfTheirColourAtTheirPlaceInOneDraw) {
     auto gl = HeadlessGl::create(64, 64);
     ASSERT_TRUE(gl) << "no headless GL ES 2 context on this machine";
     Renderer& renderer = gl->renderer();
@@ -180,6 +180,8 @@ TEST_F(ParticleSystemTest, ParticlesAreDrawnAsQuadsOfTheirColourAtTheirPlace) {
     renderer.beginFrame();
     scene->visit(renderer, AffineTransform::identity());
     renderer.endFrame();
+    EXPECT_GT(p->particleCount(), 1u);
+    EXPECT_EQ(renderer.drawCalls(), 1u);
     const Image shot = gl->capture();
     gl.reset();
 

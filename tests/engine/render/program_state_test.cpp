@@ -21,13 +21,6 @@ uniform vec4 u_tint;
 void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * u_tint; }
 )";
 
-constexpr const char* kLevelShader = R"(precision mediump float;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-uniform float u_level;
-void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * vec4(u_level, 1.0, 1.0, 1.0); }
-)";
-
 class ProgramStateTest : public GlTest {
   protected:
     engine::Sprite* whiteSprite(engine::Vec2 at, int size = 16) {

@@ -75,6 +75,15 @@ engine::Image solidImage(int width, int height, engine::Color4B colour);
 // The screen pixel covering design point (x, y) of a 64 × 64 frame (design y up).
 engine::Color4B at(const engine::Image& frame, int x, int y);
 
+// A sprite fragment shader whose red is scaled by the float uniform u_level, so a node's own
+// uniform value shows in its pixels.
+inline constexpr const char* kLevelShader = R"(precision mediump float;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float u_level;
+void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * vec4(u_level, 1.0, 1.0, 1.0); }
+)";
+
 inline constexpr engine::Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255},
     kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
 
