@@ -1,51 +1,26 @@
-// Textures: pixels kept in memory, uploaded to GL in whichever context is current.
+// Textures: uploaded to GL in whichever context is current, their pixels kept only while needed.
 #include "engine/render/texture.h"
 
 #include <GLES2/gl2.h>
 
+#include "engine/core/log.h"
 #include "engine/render/gl_context.h"
+#include "engine/storage/file_system.h"
 
 namespace engine {
 
-Texture* Texture::create(Image image, std::string file) {
-    return makeAutoreleased<Texture>(std::move(image), std::move(file));
-}
+namespace {
 
-Texture::Texture() = default;
+std::size_t liveTextureBytes = 0;
 
-Texture::~Texture() {
-    // A name from an older context is gone with that context; deleting it could hit a new one.
-    if (name_ && glContextCurrent() && generation_ == glContextGeneration()) {
-        GLuint n = name_;
-        glDeleteTextures(1, &n);
-    }
-}
-
-bool Texture::init(Image image, std::string file) {
-    if (image.empty()) return false;
-    image_ = std::move(image);
-    file_ = std::move(file);
-    if (glContextCurrent()) upload();
-    return true;
-}
-
-Size Texture::contentSize() const {
-    return {static_cast<float>(image_.width), static_cast<float>(image_.height)};
-}
-
-Rect Texture::visibleBounds() const {
-    if (visibleBoundsKnown_) return visibleBounds_;
-    if (image_.opaque) {
-        visibleBounds_ = Rect(0, 0, image_.width, image_.height);
-        visibleBoundsKnown_ = true;
-        return visibleBounds_;
-    }
-    int minX = image_.width, minY = image_.height, maxX = -1, maxY = -1;
-    const std::uint8_t* p = image_.pixels.data();
-    for (int y = 0; y < image_.height; ++y) {
-        const std::uint8_t* row = p + static_cast<std::size_t>(y) * image_.width * 4;
+Rect findVisibleBounds(const Image& image) {
+    if (image.opaque) return Rect(0, 0, image.width, image.height);
+    int minX = image.width, minY = image.height, maxX = -1, maxY = -1;
+    const std::uint8_t* p = image.pixels.data();
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = p + static_cast<std::size_t>(y) * image.width * 4;
         int first = -1, last = -1;
-        for (int x = 0; x < image_.width; ++x) {
+        for (int x = 0; x < image.width; ++x) {
             const std::uint8_t* t = row + x * 4;
             if (t[0] | t[1] | t[2] | t[3]) {
                 if (first < 0) first = x;
@@ -58,19 +33,78 @@ Rect Texture::visibleBounds() const {
         if (y < minY) minY = y;
         maxY = y;
     }
-    visibleBounds_ = maxX < 0 ? Rect() : Rect(minX, minY, maxX - minX + 1, maxY - minY + 1);
-    visibleBoundsKnown_ = true;
-    return visibleBounds_;
+    return maxX < 0 ? Rect() : Rect(minX, minY, maxX - minX + 1, maxY - minY + 1);
+}
+
+}  // namespace
+
+Texture* Texture::create(Image image, std::string file) {
+    return makeAutoreleased<Texture>(std::move(image), std::move(file));
+}
+
+Texture::Texture() = default;
+
+Texture::~Texture() {
+    liveTextureBytes -= bytes();
+    // A name from an older context is gone with that context; deleting it could hit a new one.
+    if (name_ && glContextCurrent() && generation_ == glContextGeneration()) {
+        GLuint n = name_;
+        glDeleteTextures(1, &n);
+    }
+}
+
+std::size_t Texture::liveBytes() {
+    return liveTextureBytes;
+}
+
+bool Texture::init(Image image, std::string file) {
+    if (image.empty() ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        return false;
+    }
+    width_ = image.width;
+    height_ = image.height;
+    opaque_ = image.opaque;
+    visibleBounds_ = findVisibleBounds(image);
+    image_ = std::move(image);
+    file_ = std::move(file);
+    liveTextureBytes += bytes();
+    if (glContextCurrent()) upload();
+    return true;
+}
+
+Size Texture::contentSize() const {
+    return {static_cast<float>(width_), static_cast<float>(height_)};
+}
+
+std::size_t Texture::bytes() const {
+    return static_cast<std::size_t>(width_) * height_ * 4;
+}
+
+// The copy was let go after an earlier upload; a new context needs the picture again.
+bool Texture::readFileAgain() {
+    if (failedGeneration_ == glContextGeneration()) return false;
+    const std::string path = FileSystem::instance().assetPath(file_);
+    std::optional<Image> again = path.empty() ? std::nullopt : loadPngFile(path);
+    if (again && again->width == width_ && again->height == height_) {
+        image_ = std::move(*again);
+        return true;
+    }
+    failedGeneration_ = glContextGeneration();
+    ENGINE_WARN("picture \"%s\" cannot be read again for the new GL context; it is not drawn",
+                file_.c_str());
+    return false;
 }
 
 bool Texture::upload() {
+    if (image_.pixels.empty() && !readFileAgain()) return false;
     GLuint n = 0;
     glGenTextures(1, &n);
     if (!n) return false;
     glBindTexture(GL_TEXTURE_2D, n);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image_.width, image_.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image_.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image_.pixels.data());
     // Sprites are scaled freely and pictures are not powers of two: linear, clamped, no mipmaps.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -78,6 +112,8 @@ bool Texture::upload() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     name_ = n;
     generation_ = glContextGeneration();
+    // GL has the picture now; the file has it too.
+    if (!file_.empty()) image_ = Image{};
     return true;
 }
 

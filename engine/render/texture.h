@@ -1,6 +1,7 @@
-// A picture ready to draw: the decoded pixels and, while a GL context is current, their GL texture.
+// A picture ready to draw: its GL texture and, until GL has them, its decoded pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -10,28 +11,34 @@
 
 namespace engine {
 
-// The texture keeps its pixels in memory, so it can be drawn in any GL context: it uploads on
-// first use in a context (or at once when one is current) and again after the context changed.
-// One pixel is one design unit.
+// The texture uploads on first use in a GL context (or at once when one is current) and again
+// after the context changed. Its pixels live once: a texture loaded from a file lets its copy go
+// as soon as GL has the picture and reads the file again should a new context need it; one made
+// in code keeps its copy, having nowhere else to get it from. One pixel is one design unit.
 class Texture : public Ref {
   public:
     static Texture* create(Image image, std::string file = {});
 
     Size contentSize() const;  // pixels = design units
-    int pixelWidth() const { return image_.width; }
-    int pixelHeight() const { return image_.height; }
-    const Image& image() const { return image_; }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    std::size_t bytes() const;  // its pixels as RGBA8, wherever they are kept
     const std::string& file() const { return file_; }  // the name it was loaded by, if any
+    // The decoded pixels while the texture keeps them (see above); empty once let go.
+    const Image& image() const { return image_; }
     // The smallest rectangle (pixels from the top-left) holding every texel that is not zero in
     // all four channels (a zero texel draws nothing); empty for a wholly transparent picture.
-    // Worked out once, on first use.
-    Rect visibleBounds() const;
+    Rect visibleBounds() const { return visibleBounds_; }
     // Every texel is fully opaque, so the picture can be drawn without blending.
-    bool isOpaque() const { return image_.opaque; }
+    bool isOpaque() const { return opaque_; }
 
-    // Binds to texture unit 0, uploading first when needed; false without a GL context.
+    // Binds to texture unit 0, uploading first when needed; false without a GL context or when
+    // the picture cannot be had (logged once a context).
     bool bind();
     std::uint32_t glName() const { return name_; }  // 0 when not uploaded in the current context
+
+    // The pixels of every live texture together, in bytes: what the texture budget counts.
+    static std::size_t liveBytes();
 
     bool init(Image image, std::string file);
     Texture();
@@ -39,13 +46,16 @@ class Texture : public Ref {
 
   private:
     bool upload();
+    bool readFileAgain();
 
     Image image_;
     std::string file_;
+    int width_ = 0, height_ = 0;
+    bool opaque_ = false;
+    Rect visibleBounds_;
     std::uint32_t name_ = 0;
-    std::uint64_t generation_ = 0;  // the GL context the name belongs to
-    mutable Rect visibleBounds_;
-    mutable bool visibleBoundsKnown_ = false;
+    std::uint64_t generation_ = 0;        // the GL context the name belongs to
+    std::uint64_t failedGeneration_ = 0;  // the context a re-read of the file failed in
 };
 
 }  // namespace engine
