@@ -3,6 +3,7 @@
 
 #include <spng.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -87,7 +88,19 @@ std::optional<Image> loadPng(std::span<const std::uint8_t> bytes, std::string* e
     return image;
 }
 
-std::optional<Image> loadPngFile(const std::string& path) {
+std::optional<PngSize> pngSize(std::span<const std::uint8_t> bytes) {
+    // The signature, then the header chunk's length and type, then width and height.
+    static constexpr std::uint8_t kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                                0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (bytes.size() < 24 || !std::equal(kStart, kStart + 16, bytes.begin())) return std::nullopt;
+    auto bigEndian = [&](std::size_t at) {
+        return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
+               std::uint32_t(bytes[at + 2]) << 8 | std::uint32_t(bytes[at + 3]);
+    };
+    return PngSize{bigEndian(16), bigEndian(20)};
+}
+
+std::optional<Image> loadPngFile(const std::string& path, const AdmitPicture& admit) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         ENGINE_WARN("picture \"%s\" cannot be opened", path.c_str());
@@ -98,9 +111,31 @@ std::optional<Image> loadPngFile(const std::string& path) {
         ENGINE_WARN("picture \"%s\" is too large to read", path.c_str());
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    // The header first, so a picture refused for its size costs no more than these bytes.
+    std::uint8_t header[24] = {};
+    const std::size_t headerLength = std::min<std::size_t>(static_cast<std::size_t>(length), 24);
     in.seekg(0);
-    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), length)) {
+    if (!in.read(reinterpret_cast<char*>(header), static_cast<std::streamsize>(headerLength))) {
+        ENGINE_WARN("picture \"%s\" cannot be read", path.c_str());
+        return std::nullopt;
+    }
+    // A header that does not parse is left to the decoder to name.
+    if (const auto size = pngSize(std::span(header, headerLength))) {
+        if (size->width > kMaxImageSide || size->height > kMaxImageSide) {
+            ENGINE_WARN(
+                "picture \"%s\" is %u x %u pixels, more than the %d x %d the engine takes; "
+                "not loaded",
+                path.c_str(), static_cast<unsigned>(size->width),
+                static_cast<unsigned>(size->height), kMaxImageSide, kMaxImageSide);
+            return std::nullopt;
+        }
+        if (admit && !admit(static_cast<int>(size->width), static_cast<int>(size->height)))
+            return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(header, header + headerLength);
+    bytes.resize(static_cast<std::size_t>(length));
+    const auto rest = static_cast<std::streamsize>(bytes.size() - headerLength);
+    if (rest > 0 && !in.read(reinterpret_cast<char*>(bytes.data() + headerLength), rest)) {
         ENGINE_WARN("picture \"%s\" cannot be read", path.c_str());
         return std::nullopt;
     }

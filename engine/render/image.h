@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,10 +28,22 @@ struct Image {
 // Pictures larger than this on either side are refused rather than decoded.
 inline constexpr int kMaxImageSide = 8192;  // pixels
 
+// A picture's size as its file's header gives it, before anything is decoded.
+struct PngSize {
+    std::uint32_t width, height;  // pixels
+};
+// The size from the first 24 bytes of a PNG; nothing when they are not a PNG's start.
+std::optional<PngSize> pngSize(std::span<const std::uint8_t> bytes);
+
 // Decodes a PNG into premultiplied RGBA8; nothing (and the reason in `error`) for bad data.
 std::optional<Image> loadPng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
-// Reads and decodes a file; nothing and one log line naming it when it cannot.
-std::optional<Image> loadPngFile(const std::string& path);
+// Whether to go on with a picture of this size, asked before it is decoded; says why when not.
+using AdmitPicture = std::function<bool(int width, int height)>;
+
+// Reads and decodes a file; nothing and one log line naming it when it cannot. The size comes
+// from the file's header first: a picture over kMaxImageSide on a side, or one `admit` turns
+// down, is refused before the rest of the file is read.
+std::optional<Image> loadPngFile(const std::string& path, const AdmitPicture& admit = {});
 
 // Writes the picture as an 8-bit RGB PNG (the alpha channel dropped: the colour is over black),
 // whole and synced to the disk; a successful save emits a "file" trace. False, one log line and

@@ -125,6 +125,35 @@ TEST(PngDecoding, AFileThatCannotBeReadIsNamedInTheLog) {
     }
 }
 
+// A file claiming a huge picture is turned down on its header's word, before it is decoded:
+// these files hold no pixels at all, so decoding them would fail with another message.
+TEST(PngDecoding, APictureIsRefusedForItsSizeBeforeItIsDecoded) {
+    TempDir dir;
+    render_test::writeBytes(dir.file("wide.png"), headerOnlyPng(engine::kMaxImageSide + 808, 20));
+    render_test::writeBytes(dir.file("small.png"), headerOnlyPng(30, 20));
+    {
+        LogCapture log;
+        bool asked = false;
+        EXPECT_FALSE(engine::loadPngFile(dir.file("wide.png"), [&](int, int) {
+            asked = true;
+            return true;
+        }));
+        EXPECT_FALSE(asked);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.countContaining("wide.png"), 1u);
+        EXPECT_EQ(log.countContaining("9000 x 20"), 1u);
+    }
+    LogCapture log;
+    int width = 0, height = 0;
+    EXPECT_FALSE(engine::loadPngFile(dir.file("small.png"), [&](int w, int h) {
+        width = w, height = h;
+        return false;  // the caller says why itself
+    }));
+    EXPECT_EQ(width, 30);
+    EXPECT_EQ(height, 20);
+    EXPECT_TRUE(log.lines().empty());
+}
+
 struct DecodedFile {
     spng_ihdr header{};
     std::vector<std::uint8_t> rgb;

@@ -65,6 +65,46 @@ TEST_F(TextureCacheTest, AMissingOrBrokenFileGivesNoTextureAndOneLogLineNamingIt
     EXPECT_EQ(TextureCache::instance().size(), 0u);
 }
 
+// Room for `pictures` more pictures of 16 x 16 beside whatever else the process holds.
+std::size_t budgetFor(int pictures) {
+    return engine::Texture::liveBytes() + static_cast<std::size_t>(pictures) * 16 * 16 * 4;
+}
+
+TEST_F(TextureCacheTest, OverTheBudgetTheLongestUnaskedForPictureNoSpriteHoldsGoesFirst) {
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+        render_test::writeSolidPng(assets.file(name), 16, 16, {1, 2, 3, 255});
+    TextureCache& cache = TextureCache::instance();
+    cache.setBudget(budgetFor(3));
+    ASSERT_TRUE(cache.load("a.png"));
+    engine::RefPtr<engine::Texture> held = cache.load("b.png");
+    ASSERT_TRUE(cache.load("c.png"));
+    engine::AutoreleasePool::instance().drain();
+    ASSERT_TRUE(cache.load("a.png"));  // asked for again: now c is the longest unasked-for
+    LogCapture log;
+    EXPECT_TRUE(cache.load("d.png"));
+    cache.setBudget(TextureCache::kDefaultBudgetBytes);
+    EXPECT_FALSE(cache.find("c.png"));
+    EXPECT_TRUE(cache.find("a.png") && cache.find("b.png") && cache.find("d.png"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.countContaining("budget"), 1u);
+    EXPECT_EQ(log.countContaining("d.png"), 1u);
+}
+
+TEST_F(TextureCacheTest, APictureThatCannotFitBesideTheHeldOnesIsRefusedAndNamed) {
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        render_test::writeSolidPng(assets.file(name), 16, 16, {1, 2, 3, 255});
+    TextureCache& cache = TextureCache::instance();
+    cache.setBudget(budgetFor(2));
+    engine::RefPtr<engine::Texture> a = cache.load("a.png"), b = cache.load("b.png");
+    LogCapture log;
+    EXPECT_FALSE(cache.load("c.png"));
+    cache.setBudget(TextureCache::kDefaultBudgetBytes);
+    EXPECT_EQ(cache.size(), 2u);  // nothing on screen lost its picture
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.countContaining("c.png"), 1u);
+    EXPECT_EQ(log.countContaining("budget"), 1u);
+}
+
 class HeldTextureTest : public render_test::GlTest {};
 
 TEST_F(HeldTextureTest, AHeldTextureStillDrawsAfterTheCacheIsEmptied) {
