@@ -61,17 +61,28 @@ engine::Image fromSurface(cairo_surface_t* surface) {
 
 engine::Image makeContactSheet(const std::vector<LabelledShot>& shots, int columns,
                                int thumbWidth) {
-    if (shots.empty() || columns <= 0 || thumbWidth <= 0) return {};
+    return makeContactSheet(
+        shots.size(), [&](std::size_t i) { return shots[i]; }, columns, thumbWidth);
+}
+
+engine::Image makeContactSheet(std::size_t count, const ShotSource& source, int columns,
+                               int thumbWidth) {
+    if (count == 0 || columns <= 0 || thumbWidth <= 0) return {};
     // Cells share the shape of the first real shot; the demo's shots all have the screen's shape.
+    // That one is kept for its own cell; every other shot is fetched when its cell is drawn.
     double aspect = 4.0 / 3.0;
-    for (const LabelledShot& shot : shots)
-        if (!shot.image.empty()) {
-            aspect = double(shot.image.height) / shot.image.width;
+    std::size_t first = 0;
+    LabelledShot firstShot;
+    for (; first < count; ++first) {
+        firstShot = source(first);
+        if (!firstShot.image.empty()) {
+            aspect = double(firstShot.image.height) / firstShot.image.width;
             break;
         }
+    }
     int thumbHeight = std::max(1, int(thumbWidth * aspect + 0.5));
-    int cols = std::min<int>(columns, int(shots.size()));
-    int rows = int((shots.size() + cols - 1) / cols);
+    int cols = std::min<int>(columns, int(count));
+    int rows = int((count + cols - 1) / cols);
     int cellW = thumbWidth + kPadding, cellH = thumbHeight + kLabelHeight + kPadding;
     int width = kPadding + cols * cellW, height = kPadding + rows * cellH;
 
@@ -82,9 +93,10 @@ engine::Image makeContactSheet(const std::vector<LabelledShot>& shots, int colum
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, kFontSize);
 
-    for (std::size_t i = 0; i < shots.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         int x = kPadding + int(i % cols) * cellW, y = kPadding + int(i / cols) * cellH;
-        const engine::Image& image = shots[i].image;
+        const LabelledShot shot = i == first ? std::move(firstShot) : source(i);
+        const engine::Image& image = shot.image;
         cairo_save(cr);
         cairo_rectangle(cr, x, y, thumbWidth, thumbHeight);
         cairo_clip(cr);
@@ -105,7 +117,7 @@ engine::Image makeContactSheet(const std::vector<LabelledShot>& shots, int colum
         cairo_save(cr);
         cairo_rectangle(cr, x, y + thumbHeight, thumbWidth, kLabelHeight);
         cairo_clip(cr);
-        std::string label = std::to_string(i + 1) + "  " + shots[i].label;
+        std::string label = std::to_string(i + 1) + "  " + shot.label;
         // A long label gets a smaller font, down to a size still read at a glance, so that
         // showcase_background_3 and showcase_background_4 stay told apart.
         cairo_text_extents_t extents;

@@ -379,17 +379,19 @@ int Session::runGame() {
     if (gameEnded_) say("the game was ended through its host (the back key on the title)");
 
     if (options_.demo) {
-        std::vector<LabelledShot> sheet;
-        for (const std::string& name : shots_) {
+        // Read back one at a time: a whole demo's shots together would be the run's largest
+        // use of memory.
+        auto shot = [this](std::size_t i) {
+            const std::string& name = shots_[i];
             std::optional<engine::Image> image = engine::loadPngFile((out_ / name).string());
-            sheet.push_back(
-                {fs::path(name).stem().string(), image ? std::move(*image) : engine::Image{}});
-        }
+            return LabelledShot{fs::path(name).stem().string(),
+                                image ? std::move(*image) : engine::Image{}};
+        };
         MuteTrace mute;
         fs::path sheetPath = out_ / "contact_sheet.png";
         std::string error = "there are no shots to put on it";
-        if (sheet.empty() ||
-            !engine::savePng(makeContactSheet(sheet), sheetPath.string(), &error)) {
+        if (shots_.empty() ||
+            !engine::savePng(makeContactSheet(shots_.size(), shot), sheetPath.string(), &error)) {
             say("no contact sheet could be made: " + error);
             ++failures;
         }
