@@ -333,15 +333,19 @@ Image readBoundFramebuffer(int width, int height, int x, int y) {
     Image image;
     image.width = width;
     image.height = height;
-    std::size_t row = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> bottomUp(row * height);
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    image.pixels.resize(row * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    // GL reads bottom row first; pictures and files go top to bottom.
-    image.pixels.resize(bottomUp.size());
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(&image.pixels[static_cast<std::size_t>(y) * row],
-                    &bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    // GL reads the bottom row first; pictures and files go top to bottom. Turned over in place,
+    // so a photo costs one copy of the screen, not two.
+    std::vector<std::uint8_t> spare(row);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* a = &image.pixels[static_cast<std::size_t>(top) * row];
+        std::uint8_t* b = &image.pixels[static_cast<std::size_t>(bottom) * row];
+        std::memcpy(spare.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, spare.data(), row);
     }
     return image;
 }
