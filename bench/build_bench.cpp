@@ -1,13 +1,13 @@
-// Building the dress-up scene with a cold and a warm texture cache, against the 0.5 s fade that
-// hides the build from the player.
+// Building the dress-up scene, the first time in a process and then with a cold and a warm
+// texture cache, against the 0.5 s fade that hides the build from the player.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 #include "app/globals.h"
-#include "bench/support/budget_table.h"
 #include "bench/support/busy_dressup.h"
+#include "bench/support/figures.h"
+#include "bench/support/process_time.h"
 #include "engine/core/ref.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene_manager.h"
@@ -16,11 +16,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // One build a measurement, the way the make-up scene's next button asks for it: every picture
 // decoded and uploaded (cold) or found in the cache (warm), until the GL driver has the textures.
+// The process's very first build also makes the hue program: a figure of its own.
 void buildDressup(benchmark::State& state, bool cold) {
+    static double firstMs = -1, firstCpuMs = -1;
     gametest::HarnessOptions options;
     options.graphics = true;
     gametest::GameHarness harness(options);
@@ -35,12 +35,15 @@ void buildDressup(benchmark::State& state, bool cold) {
     if (!cold) Ozi_DressUp::createScene();
     engine::AutoreleasePool::instance().drain();
 
+    double cpu = 0;
     for (auto _ : state) {
         if (cold) engine::TextureCache::instance().clear();
-        const auto begin = Clock::now();
+        const bench::Stretch build;
         engine::Scene* built = Ozi_DressUp::createScene();
         bench::finishGl();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+        state.SetIterationTime(build.wallSeconds());
+        cpu += build.cpuSeconds();
+        if (firstMs < 0) firstMs = build.wallSeconds() * 1e3, firstCpuMs = build.cpuSeconds() * 1e3;
         if (!built) {
             state.SkipWithError("the dress-up scene cannot be built");
             break;
@@ -48,6 +51,9 @@ void buildDressup(benchmark::State& state, bool cold) {
         engine::AutoreleasePool::instance().drain();
         harness.clearEvents();
     }
+    state.counters["first_ms"] = firstMs;
+    state.counters["first_cpu_ms"] = firstCpuMs;
+    state.counters[bench::kCpuMs] = cpu / static_cast<double>(state.iterations()) * 1e3;
     state.counters["textures"] = static_cast<double>(engine::TextureCache::instance().size());
 }
 
@@ -60,13 +66,34 @@ void BM_DressupBuildWarm(benchmark::State& state) {
 BENCHMARK(BM_DressupBuildCold)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_DressupBuildWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
 
-constexpr bench::Judgement kJudgements[] = {
-    {"BM_DressupBuildCold", "BM_DressupBuildWarm", bench::kFadeSeconds, "the fade, 0.5 s"},
-    {"BM_DressupBuildWarm", nullptr, bench::kFadeSeconds, "the fade, 0.5 s"},
+constexpr const char* kCold = "BM_DressupBuildCold";
+constexpr const char* kWarm = "BM_DressupBuildWarm";
+
+constexpr bench::Figure kFigures[] = {
+    {"first dress-up build of a process",
+     "ms",
+     {kCold, "first_ms"},
+     "a later cold build",
+     {kCold},
+     bench::atMost(bench::kFadeMs)},
+    {"cold dress-up build", "ms", {kCold}, "a warm build", {kWarm}, bench::atMost(bench::kFadeMs)},
+    {"warm dress-up build", "ms", {kWarm}, nullptr, {}, bench::atMost(bench::kFadeMs)},
+    {"first build, CPU of all threads",
+     "ms",
+     {kCold, "first_cpu_ms"},
+     "its wall time",
+     {kCold, "first_ms"},
+     bench::kNoGoal},
+    {"cold build, CPU of all threads",
+     "ms",
+     {kCold, bench::kCpuMs},
+     "its wall time",
+     {kCold},
+     bench::kNoGoal},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runAndJudge(argc, argv, kJudgements);
+    return bench::runAndJudge(argc, argv, kFigures);
 }

@@ -1,11 +1,11 @@
-// One frame of the busiest scene, update and draw, against the game's frame budget.
+// One frame of the busiest scene, update and draw, against the same frame without bursts.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
-#include "bench/support/budget_table.h"
 #include "bench/support/busy_dressup.h"
+#include "bench/support/figures.h"
+#include "bench/support/process_time.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 
@@ -17,7 +17,30 @@ constexpr int kBurstsAlive = 30;
 constexpr int kNewBurstsPerFrame = 1;
 constexpr int kWarmUpFrames = 120;
 
-using Clock = std::chrono::steady_clock;
+// Frames of the running dress-up scene, each timed until the GL driver is done, with what each
+// cost the renderer. `between` runs before each frame, outside the timing.
+template <class Between>
+void timeFrames(benchmark::State& state, bench::BusyDressup& busy, Between between) {
+    engine::SceneManager& manager = engine::SceneManager::instance();
+    const engine::Renderer& renderer = *manager.renderer();
+    const float dt = static_cast<float>(bench::kFrameMs / 1000);
+    double cpu = 0, draws = 0, pixels = 0;
+    for (auto _ : state) {
+        between();
+        const bench::Stretch frame;
+        manager.frame(dt);
+        bench::finishGl();
+        state.SetIterationTime(frame.wallSeconds());
+        cpu += frame.cpuSeconds();
+        draws += static_cast<double>(renderer.drawCalls());
+        pixels += renderer.pixelsShaded();
+        busy.forgetEvents();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters[bench::kCpuMs] = cpu / frames * 1e3;
+    state.counters["draws"] = draws / frames;
+    state.counters["pixels"] = pixels / frames;
+}
 
 // The dress-up scene with every category put on and 30 bursts flying: the timers, actions,
 // particles and the whole scene graph drawn through the renderer, until the GL driver is done.
@@ -29,29 +52,19 @@ void BM_DressupBusiestFrame(benchmark::State& state) {
         return;
     }
     engine::SceneManager& manager = engine::SceneManager::instance();
-    const float dt = static_cast<float>(bench::kFrameSeconds);
     for (int i = 0; i < kWarmUpFrames; ++i) {
         busy->keepBursts(kBurstsAlive, kNewBurstsPerFrame);
-        manager.frame(dt);
+        manager.frame(static_cast<float>(bench::kFrameMs / 1000));
     }
     bench::finishGl();
 
-    double bursts = 0, particles = 0, draws = 0, pixels = 0;
-    for (auto _ : state) {
+    double bursts = 0, particles = 0;
+    timeFrames(state, *busy, [&] {
         busy->keepBursts(kBurstsAlive, kNewBurstsPerFrame);
         bursts += busy->aliveBursts();
         particles += busy->liveParticles();
-        const auto begin = Clock::now();
-        manager.frame(dt);
-        bench::finishGl();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
-        draws += manager.renderer()->drawCalls();
-        pixels += manager.renderer()->pixelsShaded();
-        busy->forgetEvents();
-    }
+    });
     const double frames = static_cast<double>(state.iterations());
-    state.counters["draws"] = draws / frames;
-    state.counters["pixels"] = pixels / frames;
     state.counters["bursts"] = bursts / frames;
     state.counters["particles"] = particles / frames;
     state.counters["nodes"] = static_cast<double>(busy->scene().nodeCount());
@@ -67,29 +80,56 @@ void BM_DressupFrameWithoutBursts(benchmark::State& state) {
         return;
     }
     engine::SceneManager& manager = engine::SceneManager::instance();
-    const float dt = static_cast<float>(bench::kFrameSeconds);
     // The put-on bursts fly out and are let go.
-    for (int i = 0; i < kWarmUpFrames; ++i) manager.frame(dt);
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        manager.frame(static_cast<float>(bench::kFrameMs / 1000));
     busy->keepBursts(0, 0);
     bench::finishGl();
-    for (auto _ : state) {
-        const auto begin = Clock::now();
-        manager.frame(dt);
-        bench::finishGl();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
-        busy->forgetEvents();
-    }
+    timeFrames(state, *busy, [] {});
     state.counters["bursts"] = busy->aliveBursts();
 }
 BENCHMARK(BM_DressupFrameWithoutBursts)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
-constexpr bench::Judgement kJudgements[] = {
-    {"BM_DressupBusiestFrame", "BM_DressupFrameWithoutBursts", bench::kFrameSeconds,
-     "one frame, 1/60 s"},
+constexpr const char* kBusiest = "BM_DressupBusiestFrame";
+constexpr const char* kCalm = "BM_DressupFrameWithoutBursts";
+constexpr const char* kCalmFrame = "the same frame without bursts";
+
+constexpr bench::Figure kFigures[] = {
+    {"busiest dress-up frame", "ms", {kBusiest}, kCalmFrame, {kCalm}, bench::atMost(8)},
+    {"busiest dress-up frame beside the one without bursts",
+     "ms",
+     {kBusiest},
+     kCalmFrame,
+     {kCalm},
+     bench::timesComparison(1.3)},
+    {"busiest dress-up frame, draw calls",
+     "draws",
+     {kBusiest, "draws"},
+     kCalmFrame,
+     {kCalm, "draws"},
+     bench::atMost(60)},
+    {"busiest dress-up frame, pixels shaded",
+     "pixels",
+     {kBusiest, "pixels"},
+     kCalmFrame,
+     {kCalm, "pixels"},
+     bench::kNoGoal},
+    {"busiest dress-up frame, CPU of all threads",
+     "ms",
+     {kBusiest, bench::kCpuMs},
+     "its wall time",
+     {kBusiest},
+     bench::kNoGoal},
+    {"frame without bursts, CPU of all threads",
+     "ms",
+     {kCalm, bench::kCpuMs},
+     "its wall time",
+     {kCalm},
+     bench::kNoGoal},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runAndJudge(argc, argv, kJudgements);
+    return bench::runAndJudge(argc, argv, kFigures);
 }

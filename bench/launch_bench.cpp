@@ -1,48 +1,81 @@
-// From the library's init hook to the first frame of the title screen.
+// From the library's init hook to the first frame of the title screen, the process's first
+// launch apart from the later ones.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
-#include "bench/support/budget_table.h"
 #include "bench/support/busy_dressup.h"
+#include "bench/support/figures.h"
+#include "bench/support/process_time.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/support/game_harness.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // A first launch on a fresh install: the init hook, the platform's launch (the GL context, the
 // first-run record flushed to disk, the music started, the title scene built with every picture
-// decoded) and the first frame drawn, until the GL driver is done.
+// decoded) and the first frame drawn, until the GL driver is done. The first of the process
+// also starts the driver itself, as a player's one launch does.
 void BM_LaunchToFirstTitleFrame(benchmark::State& state) {
+    static double firstMs = -1, firstCpuMs = -1;
     gametest::HarnessOptions options;
     options.graphics = true;
+    double cpu = 0;
     for (auto _ : state) {
         // A new process each time: a fresh writable folder and an empty texture cache.
         auto harness = std::make_unique<gametest::GameHarness>(options);
-        const auto begin = Clock::now();
+        const bench::Stretch launch;
         const bool launched = harness->launch();
         harness->frames(1);
         bench::finishGl();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+        state.SetIterationTime(launch.wallSeconds());
+        cpu += launch.cpuSeconds();
+        if (firstMs < 0)
+            firstMs = launch.wallSeconds() * 1e3, firstCpuMs = launch.cpuSeconds() * 1e3;
         if (!launched || !engine::SceneManager::instance().renderer() ||
             harness->sceneName() != "HelloWorld") {
             state.SkipWithError("the title screen did not come up drawn");
             break;
         }
     }
+    state.counters["first_ms"] = firstMs;
+    state.counters["first_cpu_ms"] = firstCpuMs;
+    state.counters[bench::kCpuMs] = cpu / static_cast<double>(state.iterations()) * 1e3;
 }
 BENCHMARK(BM_LaunchToFirstTitleFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// The game asks the player to wait no longer for its first screen than for any later one.
-constexpr bench::Judgement kJudgements[] = {
-    {"BM_LaunchToFirstTitleFrame", nullptr, bench::kFadeSeconds, "a scene change, 0.5 s"},
+constexpr const char* kLaunch = "BM_LaunchToFirstTitleFrame";
+
+// A photo's first drawing must not be paid for here instead: launch stays within 300 ms.
+constexpr bench::Figure kFigures[] = {
+    {"first launch of a process to the title",
+     "ms",
+     {kLaunch, "first_ms"},
+     "a later launch",
+     {kLaunch},
+     bench::atMost(300)},
+    {"later launch to the title",
+     "ms",
+     {kLaunch},
+     "the first launch of a process",
+     {kLaunch, "first_ms"},
+     bench::atMost(300)},
+    {"first launch, CPU of all threads",
+     "ms",
+     {kLaunch, "first_cpu_ms"},
+     "its wall time",
+     {kLaunch, "first_ms"},
+     bench::kNoGoal},
+    {"later launch, CPU of all threads",
+     "ms",
+     {kLaunch, bench::kCpuMs},
+     "its wall time",
+     {kLaunch},
+     bench::kNoGoal},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runAndJudge(argc, argv, kJudgements);
+    return bench::runAndJudge(argc, argv, kFigures);
 }

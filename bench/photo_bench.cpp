@@ -1,27 +1,24 @@
-// The showcase photo, whole, against the same picture encoded by libspng at its default settings.
+// The showcase photo, whole and first of a process, and its encoding against libspng's defaults
+// on the same picture.
 #include <benchmark/benchmark.h>
 #include <spng.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "bench/support/budget_table.h"
 #include "bench/support/busy_dressup.h"
+#include "bench/support/figures.h"
+#include "bench/support/process_time.h"
 #include "engine/render/image.h"
+#include "engine/render/png_encoder.h"
 #include "engine/render/render_target.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/file_system.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kBurstsAlive = 30;
-
-double since(Clock::time_point begin) {
-    return std::chrono::duration<double>(Clock::now() - begin).count();
-}
 
 // The showcase of a fully dressed character with bursts still flying, as the player sees it when
 // touching the camera button.
@@ -42,25 +39,30 @@ std::unique_ptr<bench::BusyDressup> showcase(benchmark::State& state) {
 }
 
 // The photo as the camera button takes it: hide the controls, empty the texture cache, draw the
-// scene into a window-sized target, read it back, encode it and write "/Image_Save.png".
+// scene into a window-sized target, read it back, encode it and write "/Image_Save.png". The
+// first of the process, right after the frames that led to it, is a figure of its own.
 void BM_PhotoCameraMethod(benchmark::State& state) {
+    static double firstMs = -1, firstCpuMs = -1;
     auto busy = showcase(state);
     if (!busy) return;
     const std::string path = engine::FileSystem::instance().writablePath() + "/Image_Save.png";
-    // The first drawing into a render target in a process costs the software GL driver its
-    // compiled variants for the target, once; it is shown apart, not averaged into the figure.
-    auto first = Clock::now();
+    const bench::Stretch first;
     busy->scene().Camera_Method();
-    state.counters["first_ms"] = since(first) * 1e3;
+    if (firstMs < 0) firstMs = first.wallSeconds() * 1e3, firstCpuMs = first.cpuSeconds() * 1e3;
+    double cpu = 0;
     for (auto _ : state) {
         busy->keepBursts(kBurstsAlive, 1);
         busy->harness().frames(1);
         bench::finishGl();  // the frame before is not the photo's
         busy->forgetEvents();
-        const auto begin = Clock::now();
+        const bench::Stretch photo;
         busy->scene().Camera_Method();
-        state.SetIterationTime(since(begin));
+        state.SetIterationTime(photo.wallSeconds());
+        cpu += photo.cpuSeconds();
     }
+    state.counters["first_ms"] = firstMs;
+    state.counters["first_cpu_ms"] = firstCpuMs;
+    state.counters[bench::kCpuMs] = cpu / static_cast<double>(state.iterations()) * 1e3;
     if (!engine::loadPngFile(path)) state.SkipWithError("the photo was not written");
 }
 BENCHMARK(BM_PhotoCameraMethod)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
@@ -78,26 +80,49 @@ engine::Image readBack() {
     return target->readImage();
 }
 
-// The same picture, red, green and blue, through one plain spng_encode_image call with every
-// setting left at libspng's default, into memory.
-void BM_PhotoSpngDefaultEncode(benchmark::State& state) {
+// Runs `encode` (the picture into PNG bytes in memory) on the showcase's picture, timed alone.
+template <class Encode>
+void timeEncoding(benchmark::State& state, Encode encode) {
     auto busy = showcase(state);
     if (!busy) return;
-    readBack();  // the driver's first drawing into a target, left out as in the photo's figure
     const engine::Image image = readBack();
     if (image.empty()) {
         state.SkipWithError("nothing was read back");
         return;
     }
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(image.width) * image.height * 3);
-    for (std::size_t i = 0, o = 0; o < rgb.size(); i += 4, o += 3) {
-        rgb[o] = image.pixels[i];
-        rgb[o + 1] = image.pixels[i + 1];
-        rgb[o + 2] = image.pixels[i + 2];
-    }
+    double cpu = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const auto begin = Clock::now();
+        const bench::Stretch encoding;
+        bytes = encode(image);
+        state.SetIterationTime(encoding.wallSeconds());
+        cpu += encoding.cpuSeconds();
+        if (bytes == 0) {
+            state.SkipWithError("the picture could not be encoded");
+            return;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters[bench::kCpuMs] = cpu / static_cast<double>(state.iterations()) * 1e3;
+}
+
+// The engine's encoder, as the photo uses it.
+void BM_PhotoEncode(benchmark::State& state) {
+    timeEncoding(state,
+                 [](const engine::Image& image) { return engine::encodePngRgb(image).size(); });
+}
+BENCHMARK(BM_PhotoEncode)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same picture, red, green and blue, through one plain spng_encode_image call with every
+// setting left at libspng's default, into memory.
+void BM_PhotoSpngDefaultEncode(benchmark::State& state) {
+    timeEncoding(state, [](const engine::Image& image) -> std::size_t {
+        std::vector<unsigned char> rgb(static_cast<std::size_t>(image.width) * image.height * 3);
+        for (std::size_t i = 0, o = 0; o < rgb.size(); i += 4, o += 3) {
+            rgb[o] = image.pixels[i];
+            rgb[o + 1] = image.pixels[i + 1];
+            rgb[o + 2] = image.pixels[i + 2];
+        }
         spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
         spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
         spng_ihdr ihdr{};
@@ -106,47 +131,68 @@ void BM_PhotoSpngDefaultEncode(benchmark::State& state) {
         ihdr.bit_depth = 8;
         ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
         spng_set_ihdr(ctx, &ihdr);
+        std::size_t bytes = 0;
         int rc = spng_encode_image(ctx, rgb.data(), rgb.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
         void* png = rc ? nullptr : spng_get_png_buffer(ctx, &bytes, &rc);
         spng_ctx_free(ctx);
-        state.SetIterationTime(since(begin));
         std::free(png);
-        if (rc) {
-            state.SkipWithError(spng_strerror(rc));
-            break;
-        }
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
+        return rc ? 0 : bytes;
+    });
 }
 BENCHMARK(BM_PhotoSpngDefaultEncode)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The engine's savePng of that picture alone: the photo's encoding and writing, without drawing.
-void BM_PhotoSavePng(benchmark::State& state) {
-    auto busy = showcase(state);
-    if (!busy) return;
-    const engine::Image image = readBack();
-    const std::string path = engine::FileSystem::instance().writablePath() + "/Image_Save.png";
-    for (auto _ : state) {
-        const auto begin = Clock::now();
-        const bool saved = engine::savePng(image, path);
-        state.SetIterationTime(since(begin));
-        busy->forgetEvents();
-        if (!saved) {
-            state.SkipWithError("savePng failed");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_PhotoSavePng)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+constexpr const char* kCamera = "BM_PhotoCameraMethod";
+constexpr const char* kEncode = "BM_PhotoEncode";
+constexpr const char* kSpng = "BM_PhotoSpngDefaultEncode";
 
-constexpr bench::Judgement kJudgements[] = {
-    {"BM_PhotoCameraMethod", "BM_PhotoSpngDefaultEncode", bench::kFrameSeconds,
-     "one frame, 1/60 s"},
-    {"BM_PhotoSavePng", "BM_PhotoSpngDefaultEncode", bench::kFrameSeconds, "one frame, 1/60 s"},
+constexpr bench::Figure kFigures[] = {
+    {"first photo of a process",
+     "ms",
+     {kCamera, "first_ms"},
+     "a later photo",
+     {kCamera},
+     bench::atMost(bench::kFrameMs)},
+    {"later photo",
+     "ms",
+     {kCamera},
+     "the first photo of a process",
+     {kCamera, "first_ms"},
+     bench::atMost(bench::kFrameMs)},
+    {"first photo, CPU of all threads",
+     "ms",
+     {kCamera, "first_cpu_ms"},
+     "its wall time",
+     {kCamera, "first_ms"},
+     bench::kNoGoal},
+    {"later photo, CPU of all threads",
+     "ms",
+     {kCamera, bench::kCpuMs},
+     "its wall time",
+     {kCamera},
+     bench::kNoGoal},
+    // At least 8 times as fast: at most an eighth of libspng's time.
+    {"photo encoding on the game's thread",
+     "ms",
+     {kEncode},
+     "libspng's defaults, same picture",
+     {kSpng},
+     bench::timesComparison(1.0 / 8)},
+    {"photo encoding, CPU of all threads",
+     "ms",
+     {kEncode, bench::kCpuMs},
+     "its wall time",
+     {kEncode},
+     bench::kNoGoal},
+    {"photo file size",
+     "KB",
+     {kEncode, "bytes", 1.0 / 1024},
+     "libspng's file at its defaults",
+     {kSpng, "bytes", 1.0 / 1024},
+     bench::timesComparison(1.3)},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runAndJudge(argc, argv, kJudgements);
+    return bench::runAndJudge(argc, argv, kFigures);
 }

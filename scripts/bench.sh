@@ -1,14 +1,44 @@
 #!/usr/bin/env bash
 # Builds the default preset and runs every benchmark program, each closing with its table of
-# figures beside their budgets: scripts/bench.sh [extra Google Benchmark flags]
+# figures beside their goals; all figures land in build/default/bench/results.json.
+#   scripts/bench.sh [--cores N] [extra Google Benchmark flags]
+# --cores N pins everything to the first N CPUs and gives the software GL driver N threads to
+# match, as on a phone with N cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+cores=""
+flags=()
+while (($#)); do
+  case "$1" in
+    --cores)
+      cores=${2:-}
+      if ! [[ "$cores" =~ ^[1-9][0-9]*$ ]] || ((cores > $(nproc))); then
+        echo "bench: --cores wants a number of CPUs from 1 to $(nproc)" >&2
+        exit 2
+      fi
+      shift 2
+      ;;
+    *)
+      flags+=("$1")
+      shift
+      ;;
+  esac
+done
 # The voice benchmark listens through Debian's speech recogniser and its US English model.
 scripts/setup.sh pocketsphinx pocketsphinx-en-us
 scripts/build.sh default
+pin=()
+if [ -n "$cores" ]; then
+  pin=(taskset -c "0-$((cores - 1))")
+  export LP_NUM_THREADS="$cores"
+  echo "bench: on CPUs 0-$((cores - 1)), the GL driver with $cores threads"
+fi
+# One run's figures, not a mix with an earlier run's.
+rm -f build/default/bench/results.json
 status=0
 for program in build/default/bench/*_bench; do
   echo "== ${program##*/}"
-  "$program" "$@" || status=1
+  "${pin[@]}" "$program" "${flags[@]}" || status=1
 done
+echo "figures: build/default/bench/results.json"
 exit "$status"
