@@ -20,7 +20,7 @@ namespace {
 // decoded and uploaded (cold) or found in the cache (warm), until the GL driver has the textures.
 // The process's very first build also makes the hue program: a figure of its own.
 void buildDressup(benchmark::State& state, bool cold) {
-    static double firstMs = -1, firstCpuMs = -1;
+    static bench::FirstOfProcess firstBuild;
     gametest::HarnessOptions options;
     options.graphics = true;
     gametest::GameHarness harness(options);
@@ -35,15 +35,14 @@ void buildDressup(benchmark::State& state, bool cold) {
     if (!cold) Ozi_DressUp::createScene();
     engine::AutoreleasePool::instance().drain();
 
-    double cpu = 0;
+    bench::IterationClock clock(state);
     for (auto _ : state) {
         if (cold) engine::TextureCache::instance().clear();
         const bench::Stretch build;
         engine::Scene* built = Ozi_DressUp::createScene();
         bench::finishGl();
-        state.SetIterationTime(build.wallSeconds());
-        cpu += build.cpuSeconds();
-        if (firstMs < 0) firstMs = build.wallSeconds() * 1e3, firstCpuMs = build.cpuSeconds() * 1e3;
+        clock.record(build);
+        firstBuild.record(build);
         if (!built) {
             state.SkipWithError("the dress-up scene cannot be built");
             break;
@@ -51,9 +50,7 @@ void buildDressup(benchmark::State& state, bool cold) {
         engine::AutoreleasePool::instance().drain();
         harness.clearEvents();
     }
-    state.counters["first_ms"] = firstMs;
-    state.counters["first_cpu_ms"] = firstCpuMs;
-    state.counters[bench::kCpuMs] = cpu / static_cast<double>(state.iterations()) * 1e3;
+    firstBuild.report(state);
     state.counters["textures"] = static_cast<double>(engine::TextureCache::instance().size());
 }
 
@@ -72,7 +69,7 @@ constexpr const char* kWarm = "BM_DressupBuildWarm";
 constexpr bench::Figure kFigures[] = {
     {"first dress-up build of a process",
      "ms",
-     {kCold, "first_ms"},
+     {kCold, bench::kFirstMs},
      "a later cold build",
      {kCold},
      bench::atMost(bench::kFadeMs)},
@@ -80,9 +77,9 @@ constexpr bench::Figure kFigures[] = {
     {"warm dress-up build", "ms", {kWarm}, nullptr, {}, bench::atMost(bench::kFadeMs)},
     {"first build, CPU of all threads",
      "ms",
-     {kCold, "first_cpu_ms"},
+     {kCold, bench::kFirstCpuMs},
      "its wall time",
-     {kCold, "first_ms"},
+     {kCold, bench::kFirstMs},
      bench::kNoGoal},
     {"cold build, CPU of all threads",
      "ms",

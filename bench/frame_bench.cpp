@@ -24,20 +24,19 @@ void timeFrames(benchmark::State& state, bench::BusyDressup& busy, Between betwe
     engine::SceneManager& manager = engine::SceneManager::instance();
     const engine::Renderer& renderer = *manager.renderer();
     const float dt = static_cast<float>(bench::kFrameMs / 1000);
-    double cpu = 0, draws = 0, pixels = 0;
+    bench::IterationClock clock(state);
+    double draws = 0, pixels = 0;
     for (auto _ : state) {
         between();
         const bench::Stretch frame;
         manager.frame(dt);
         bench::finishGl();
-        state.SetIterationTime(frame.wallSeconds());
-        cpu += frame.cpuSeconds();
+        clock.record(frame);
         draws += static_cast<double>(renderer.drawCalls());
         pixels += renderer.pixelsShaded();
         busy.forgetEvents();
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters[bench::kCpuMs] = cpu / frames * 1e3;
     state.counters["draws"] = draws / frames;
     state.counters["pixels"] = pixels / frames;
 }

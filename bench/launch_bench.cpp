@@ -17,10 +17,10 @@ namespace {
 // decoded) and the first frame drawn, until the GL driver is done. The first of the process
 // also starts the driver itself, as a player's one launch does.
 void BM_LaunchToFirstTitleFrame(benchmark::State& state) {
-    static double firstMs = -1, firstCpuMs = -1;
+    static bench::FirstOfProcess firstLaunch;
     gametest::HarnessOptions options;
     options.graphics = true;
-    double cpu = 0;
+    bench::IterationClock clock(state);
     for (auto _ : state) {
         // A new process each time: a fresh writable folder and an empty texture cache.
         auto harness = std::make_unique<gametest::GameHarness>(options);
@@ -28,19 +28,15 @@ void BM_LaunchToFirstTitleFrame(benchmark::State& state) {
         const bool launched = harness->launch();
         harness->frames(1);
         bench::finishGl();
-        state.SetIterationTime(launch.wallSeconds());
-        cpu += launch.cpuSeconds();
-        if (firstMs < 0)
-            firstMs = launch.wallSeconds() * 1e3, firstCpuMs = launch.cpuSeconds() * 1e3;
+        clock.record(launch);
+        firstLaunch.record(launch);
         if (!launched || !engine::SceneManager::instance().renderer() ||
             harness->sceneName() != "HelloWorld") {
             state.SkipWithError("the title screen did not come up drawn");
             break;
         }
     }
-    state.counters["first_ms"] = firstMs;
-    state.counters["first_cpu_ms"] = firstCpuMs;
-    state.counters[bench::kCpuMs] = cpu / static_cast<double>(state.iterations()) * 1e3;
+    firstLaunch.report(state);
 }
 BENCHMARK(BM_LaunchToFirstTitleFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
@@ -50,7 +46,7 @@ constexpr const char* kLaunch = "BM_LaunchToFirstTitleFrame";
 constexpr bench::Figure kFigures[] = {
     {"first launch of a process to the title",
      "ms",
-     {kLaunch, "first_ms"},
+     {kLaunch, bench::kFirstMs},
      "a later launch",
      {kLaunch},
      bench::atMost(300)},
@@ -58,13 +54,13 @@ constexpr bench::Figure kFigures[] = {
      "ms",
      {kLaunch},
      "the first launch of a process",
-     {kLaunch, "first_ms"},
+     {kLaunch, bench::kFirstMs},
      bench::atMost(300)},
     {"first launch, CPU of all threads",
      "ms",
-     {kLaunch, "first_cpu_ms"},
+     {kLaunch, bench::kFirstCpuMs},
      "its wall time",
-     {kLaunch, "first_ms"},
+     {kLaunch, bench::kFirstMs},
      bench::kNoGoal},
     {"later launch, CPU of all threads",
      "ms",

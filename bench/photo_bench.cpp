@@ -42,14 +42,15 @@ std::unique_ptr<bench::BusyDressup> showcase(benchmark::State& state) {
 // scene into a window-sized target, read it back, encode it and write "/Image_Save.png". The
 // first of the process, right after the frames that led to it, is a figure of its own.
 void BM_PhotoCameraMethod(benchmark::State& state) {
-    static double firstMs = -1, firstCpuMs = -1;
+    static bench::FirstOfProcess firstPhoto;
     auto busy = showcase(state);
     if (!busy) return;
     const std::string path = engine::FileSystem::instance().writablePath() + "/Image_Save.png";
     const bench::Stretch first;
     busy->scene().Camera_Method();
-    if (firstMs < 0) firstMs = first.wallSeconds() * 1e3, firstCpuMs = first.cpuSeconds() * 1e3;
-    double cpu = 0;
+    firstPhoto.record(first);
+    firstPhoto.report(state);
+    bench::IterationClock clock(state);
     for (auto _ : state) {
         busy->keepBursts(kBurstsAlive, 1);
         busy->harness().frames(1);
@@ -57,12 +58,8 @@ void BM_PhotoCameraMethod(benchmark::State& state) {
         busy->forgetEvents();
         const bench::Stretch photo;
         busy->scene().Camera_Method();
-        state.SetIterationTime(photo.wallSeconds());
-        cpu += photo.cpuSeconds();
+        clock.record(photo);
     }
-    state.counters["first_ms"] = firstMs;
-    state.counters["first_cpu_ms"] = firstCpuMs;
-    state.counters[bench::kCpuMs] = cpu / static_cast<double>(state.iterations()) * 1e3;
     if (!engine::loadPngFile(path)) state.SkipWithError("the photo was not written");
 }
 BENCHMARK(BM_PhotoCameraMethod)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
@@ -90,20 +87,18 @@ void timeEncoding(benchmark::State& state, Encode encode) {
         state.SkipWithError("nothing was read back");
         return;
     }
-    double cpu = 0;
+    bench::IterationClock clock(state);
     std::size_t bytes = 0;
     for (auto _ : state) {
         const bench::Stretch encoding;
         bytes = encode(image);
-        state.SetIterationTime(encoding.wallSeconds());
-        cpu += encoding.cpuSeconds();
+        clock.record(encoding);
         if (bytes == 0) {
             state.SkipWithError("the picture could not be encoded");
             return;
         }
     }
     state.counters["bytes"] = static_cast<double>(bytes);
-    state.counters[bench::kCpuMs] = cpu / static_cast<double>(state.iterations()) * 1e3;
 }
 
 // The engine's encoder, as the photo uses it.
@@ -148,7 +143,7 @@ constexpr const char* kSpng = "BM_PhotoSpngDefaultEncode";
 constexpr bench::Figure kFigures[] = {
     {"first photo of a process",
      "ms",
-     {kCamera, "first_ms"},
+     {kCamera, bench::kFirstMs},
      "a later photo",
      {kCamera},
      bench::atMost(bench::kFrameMs)},
@@ -156,13 +151,13 @@ constexpr bench::Figure kFigures[] = {
      "ms",
      {kCamera},
      "the first photo of a process",
-     {kCamera, "first_ms"},
+     {kCamera, bench::kFirstMs},
      bench::atMost(bench::kFrameMs)},
     {"first photo, CPU of all threads",
      "ms",
-     {kCamera, "first_cpu_ms"},
+     {kCamera, bench::kFirstCpuMs},
      "its wall time",
-     {kCamera, "first_ms"},
+     {kCamera, bench::kFirstMs},
      bench::kNoGoal},
     {"later photo, CPU of all threads",
      "ms",

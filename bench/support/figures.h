@@ -42,8 +42,10 @@ struct Figure {
 inline constexpr double kFrameMs = 1000.0 / 60;  // the game's frame interval
 inline constexpr double kFadeMs = 500;           // every scene change fades for this long
 
-// Counters the benchmarks set, in milliseconds or plain numbers.
-inline constexpr const char* kCpuMs = "cpu_ms";  // CPU of the whole process an iteration
+// Counters the benchmarks set, in milliseconds.
+inline constexpr const char* kCpuMs = "cpu_ms";             // CPU of the whole process an iteration
+inline constexpr const char* kFirstMs = "first_ms";         // the process's first stretch, wall
+inline constexpr const char* kFirstCpuMs = "first_cpu_ms";  // and its CPU
 
 // Runs the program's benchmarks with the console output, prints the table and merges its
 // figures into results.json. Returns the process's exit status: 1 for a bad command line, when a

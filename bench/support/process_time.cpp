@@ -3,6 +3,8 @@
 
 #include <ctime>
 
+#include "bench/support/figures.h"
+
 namespace bench {
 
 double processCpuSeconds() {
@@ -19,6 +21,28 @@ double Stretch::wallSeconds() const {
 
 double Stretch::cpuSeconds() const {
     return processCpuSeconds() - cpu_;
+}
+
+IterationClock::~IterationClock() {
+    if (stretches_ > 0) state_.counters[kCpuMs] = cpuSeconds_ / stretches_ * 1e3;
+}
+
+void IterationClock::record(const Stretch& stretch) {
+    state_.SetIterationTime(stretch.wallSeconds());
+    cpuSeconds_ += stretch.cpuSeconds();
+    ++stretches_;
+}
+
+void FirstOfProcess::record(const Stretch& stretch) {
+    if (wallMs_ >= 0) return;
+    wallMs_ = stretch.wallSeconds() * 1e3;
+    cpuMs_ = stretch.cpuSeconds() * 1e3;
+}
+
+void FirstOfProcess::report(benchmark::State& state) const {
+    if (wallMs_ < 0) return;
+    state.counters[kFirstMs] = wallMs_;
+    state.counters[kFirstCpuMs] = cpuMs_;
 }
 
 }  // namespace bench

@@ -1,6 +1,8 @@
 // Wall and CPU time of a stretch of a benchmark, the CPU of every thread of the process counted.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 
 namespace bench {
@@ -18,6 +20,31 @@ class Stretch {
   private:
     std::chrono::steady_clock::time_point wall_;
     double cpu_;
+};
+
+// The timed stretches of one benchmark run: each is its iteration's time, and their CPU an
+// iteration is the counter kCpuMs, set when the clock goes.
+class IterationClock {
+  public:
+    explicit IterationClock(benchmark::State& state) : state_(state) {}
+    ~IterationClock();
+    void record(const Stretch& stretch);
+
+  private:
+    benchmark::State& state_;
+    double cpuSeconds_ = 0;
+    int stretches_ = 0;
+};
+
+// The process's first stretch of one kind, which finds the GL driver cold: kept apart as the
+// counters kFirstMs and kFirstCpuMs. One of these lives for the whole process (a static).
+class FirstOfProcess {
+  public:
+    void record(const Stretch& stretch);  // the first time only
+    void report(benchmark::State& state) const;
+
+  private:
+    double wallMs_ = -1, cpuMs_ = -1;
 };
 
 }  // namespace bench

@@ -15,7 +15,8 @@ nlohmann::ordered_json toJson(const Result& r) {
     j["name"] = r.name;
     j["value"] = r.value;
     j["unit"] = r.unit;
-    j["compared_with"] = r.comparedWith ? nlohmann::ordered_json(*r.comparedWith) : nlohmann::ordered_json();
+    j["compared_with"] =
+        r.comparedWith ? nlohmann::ordered_json(*r.comparedWith) : nlohmann::ordered_json();
     j["comparison_value"] =
         r.comparisonValue ? nlohmann::ordered_json(*r.comparisonValue) : nlohmann::ordered_json();
     j["goal"] = r.goal ? nlohmann::ordered_json(*r.goal) : nlohmann::ordered_json();
