@@ -40,12 +40,13 @@ std::unique_ptr<bench::BusyDressup> showcase(benchmark::State& state) {
 
 // The photo as the camera button takes it: hide the controls, empty the texture cache, draw the
 // scene into a window-sized target, read it back, encode it and write "/Image_Save.png". The
-// first of the process, right after the frames that led to it, is a figure of its own.
+// first of the process, after the frames that led to it, is a figure of its own.
 void BM_PhotoCameraMethod(benchmark::State& state) {
     static bench::FirstOfProcess firstPhoto;
     auto busy = showcase(state);
     if (!busy) return;
     const std::string path = engine::FileSystem::instance().writablePath() + "/Image_Save.png";
+    bench::finishGl();  // as for every later photo: the frame before is not the photo's
     const bench::Stretch first;
     busy->scene().Camera_Method();
     firstPhoto.record(first);
