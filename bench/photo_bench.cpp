@@ -14,6 +14,7 @@
 #include "engine/render/png_encoder.h"
 #include "engine/render/render_target.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/storage/file_system.h"
 
 namespace {
@@ -137,7 +138,31 @@ void BM_PhotoSpngDefaultEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_PhotoSpngDefaultEncode)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// The encoded photo written over "/Image_Save.png" the way savePng writes it (synced to the disk
+// before it is renamed into place): the part of the photo the disk decides.
+void BM_PhotoWrite(benchmark::State& state) {
+    auto busy = showcase(state);
+    if (!busy) return;
+    const std::vector<std::uint8_t> png = engine::encodePngRgb(readBack());
+    const std::string path = engine::FileSystem::instance().writablePath() + "/Image_Save.png";
+    bench::IterationClock clock(state);
+    for (auto _ : state) {
+        const bench::Stretch write;
+        std::string error;
+        const bool written = engine::replaceFileAtomically(
+            path, {reinterpret_cast<const char*>(png.data()), png.size()}, error,
+            engine::IfWriteFails::RemoveOldFile);
+        clock.record(write);
+        if (!written) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_PhotoWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
+
 constexpr const char* kCamera = "BM_PhotoCameraMethod";
+constexpr const char* kWrite = "BM_PhotoWrite";
 constexpr const char* kEncode = "BM_PhotoEncode";
 constexpr const char* kSpng = "BM_PhotoSpngDefaultEncode";
 
@@ -178,6 +203,12 @@ constexpr bench::Figure kFigures[] = {
      {kEncode, bench::kCpuMs},
      "its wall time",
      {kEncode},
+     bench::kNoGoal},
+    {"photo's write, synced to the disk",
+     "ms",
+     {kWrite},
+     "the whole later photo",
+     {kCamera},
      bench::kNoGoal},
     {"photo file size",
      "KB",
