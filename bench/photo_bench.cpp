@@ -66,6 +66,25 @@ void BM_PhotoCameraMethod(benchmark::State& state) {
 }
 BENCHMARK(BM_PhotoCameraMethod)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// The first photo of each of several fresh showcases, each in a GL context of its own that has
+// drawn only the frames leading to it: the first photo of a process without resting on one
+// sample.
+void BM_PhotoFirstInANewContext(benchmark::State& state) {
+    bench::IterationClock clock(state);
+    for (auto _ : state) {
+        auto busy = showcase(state);
+        if (!busy) return;
+        bench::finishGl();
+        const bench::Stretch photo;
+        busy->scene().Camera_Method();
+        clock.record(photo);
+    }
+}
+BENCHMARK(BM_PhotoFirstInANewContext)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 // The picture the photo reads back, from the same showcase frame.
 engine::Image readBack() {
     const engine::Size window = engine::SceneManager::instance().windowSize();
@@ -162,6 +181,7 @@ void BM_PhotoWrite(benchmark::State& state) {
 BENCHMARK(BM_PhotoWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
 
 constexpr const char* kCamera = "BM_PhotoCameraMethod";
+constexpr const char* kFirstInContext = "BM_PhotoFirstInANewContext";
 constexpr const char* kWrite = "BM_PhotoWrite";
 constexpr const char* kEncode = "BM_PhotoEncode";
 constexpr const char* kSpng = "BM_PhotoSpngDefaultEncode";
@@ -170,6 +190,12 @@ constexpr bench::Figure kFigures[] = {
     {"first photo of a process",
      "ms",
      {kCamera, bench::kFirstMs},
+     "a later photo",
+     {kCamera},
+     bench::atMost(bench::kFrameMs)},
+    {"first photo in a new GL context, of 5",
+     "ms",
+     {kFirstInContext},
      "a later photo",
      {kCamera},
      bench::atMost(bench::kFrameMs)},
