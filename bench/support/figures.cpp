@@ -84,9 +84,6 @@ std::optional<double> goalOf(const Figure& f, std::optional<double> comparison) 
 }  // namespace
 
 int runAndJudge(int argc, char** argv, std::span<const Figure> figures) {
-    // The GL driver would keep compiled shaders in the user's home and find them there next run:
-    // a benchmark writes nothing outside its own folders, and every run starts the driver cold.
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     CollectingReporter reporter;

@@ -19,7 +19,7 @@ std::string relativeToFolder(const std::string& path, const std::string& folder)
 }
 
 std::string pathForLog(const std::string& path) {
-    return relativeToFolder(path, FileSystem::instance().writablePath());
+    return relativeToFolder(path, FileSystem::instance().writableFolder());
 }
 
 }  // namespace engine

@@ -76,6 +76,10 @@ std::string FileSystem::defaultWritableFolder() {
     return withoutTrailingSeparators(home) + "/.local/share/makeover";
 }
 
+std::string FileSystem::writableFolder() const {
+    return writable_.empty() ? defaultWritableFolder() : writable_;
+}
+
 std::string FileSystem::writablePath() {
     if (writable_.empty()) writable_ = defaultWritableFolder();
     if (!writableReady_) {

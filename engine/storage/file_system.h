@@ -25,6 +25,8 @@ class FileSystem : public Service<FileSystem> {
     void setWritableFolder(std::string dir);
     // Without a trailing separator, so callers append "/name"; created when missing.
     std::string writablePath();
+    // The same folder, left as it is: for naming paths, which must not make it.
+    std::string writableFolder() const;
     // $XDG_DATA_HOME/makeover, else ~/.local/share/makeover.
     static std::string defaultWritableFolder();
 

@@ -52,6 +52,7 @@ def main():
         env = dict(os.environ)
         env.update({"DISPLAY": display, "SDL_AUDIODRIVER": "disk",
                     "SDL_DISKAUDIOFILE": str(speaker), "XDG_DATA_HOME": str(root / "xdg"),
+                    "XDG_CACHE_HOME": str(root / "cache"),
                     "XDG_PICTURES_DIR": str(root / "pictures"),
                     "DBUS_SESSION_BUS_ADDRESS": f"unix:path={root}/no-bus",
                     # X11 and Mesa keep memory to the end that no call of ours can free.

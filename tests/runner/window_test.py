@@ -96,6 +96,7 @@ def events(out):
 def run(program, root):
     env = dict(os.environ)
     env.update({"SDL_AUDIODRIVER": "dummy", "XDG_DATA_HOME": str(root / "xdg"),
+                "XDG_CACHE_HOME": str(root / "cache"),
                 "XDG_PICTURES_DIR": str(root / "pictures"),
                 # No session bus here: without an address D-Bus would try to launch one.
                 "DBUS_SESSION_BUS_ADDRESS": f"unix:path={root}/no-bus"})

@@ -99,7 +99,11 @@ bool speak(const Voice& voice, const std::string& words, int pitchRaise, const s
     const int pitch = std::clamp(voice.pitch + pitchRaise, 0, 99);
     args.insert(args.end(), {"-v", name, "-p", std::to_string(pitch), "-s",
                              std::to_string(voice.speed), "-w", speech, words});
-    bool ok = runTool(args, error);
+    // espeak-ng's sound library starts a sound-server client even when it only writes a file,
+    // and that client makes itself a folder in its home.
+    std::error_code made;
+    fs::create_directories(home, made);
+    bool ok = runTool(args, error, {}, home.string());
     int rate = 0;
     if (ok) ok = readWav(speech, out, rate, error);
     if (ok && rate != kRate) {

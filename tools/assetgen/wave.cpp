@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 extern char** environ;
 
@@ -90,17 +91,29 @@ bool readWav(const std::string& path, Samples& s, int& rate, std::string& error)
     return false;
 }
 
-bool runTool(const std::vector<std::string>& args, std::string& error, const std::string& output) {
+bool runTool(const std::vector<std::string>& args, std::string& error, const std::string& output,
+             const std::string& home) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<std::string> ownHome;
+    if (!home.empty()) ownHome = {"HOME=" + home, "XDG_CONFIG_HOME=" + home};
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        if (!home.empty() && (entry.starts_with("HOME=") || entry.starts_with("XDG_CONFIG_HOME=")))
+            continue;
+        env.push_back(*e);
+    }
+    for (std::string& e : ownHome) env.push_back(e.data());
+    env.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!output.empty())
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
     pid_t pid;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         error = args[0] + ": cannot be started";

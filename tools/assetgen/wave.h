@@ -19,9 +19,11 @@ bool writeWav(const Samples& s, int rate, const std::string& path);
 bool readWav(const std::string& path, Samples& s, int& rate, std::string& error);
 
 // Runs a tool with fixed arguments and waits for it; its standard output goes into the file
-// `output` when one is given, else where ours goes. False, with `error` set, unless it exits 0.
+// `output` when one is given, else where ours goes. With a `home`, the tool sees that folder as
+// its HOME and XDG_CONFIG_HOME, so nothing it keeps for itself lands in the user's home.
+// False, with `error` set, unless it exits 0.
 bool runTool(const std::vector<std::string>& args, std::string& error,
-             const std::string& output = {});
+             const std::string& output = {}, const std::string& home = {});
 
 // Encodes `s` as the game's MP3 at `path`: the music at a higher bit rate than the effects.
 // `work` names the intermediate WAV file.

@@ -5,6 +5,8 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
+#include <cstdlib>
+
 #include "engine/core/log.h"
 #include "engine/render/gl_context.h"
 
@@ -27,6 +29,10 @@ bool HeadlessGl::init(int pixelWidth, int pixelHeight) {
         ENGINE_WARN("headless GL: a view of %d x %d pixels is refused", pixelWidth, pixelHeight);
         return false;
     }
+    // A headless run is a test, a script or a benchmark: the driver would keep its compiled
+    // shaders in the user's home and find them there next time, so every run starts it cold and
+    // writes nothing outside its own folders.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     egl_ = std::make_unique<Egl>();
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));

@@ -7,6 +7,7 @@ if(XVFB_RUN AND TARGET test_engine_platform)
                    $<TARGET_FILE:test_engine_platform> --gtest_filter=*/desktop)
   # No session bus here: without an address D-Bus would try to launch one.
   set(desktop_env "MAKEOVER_DESKTOP_REQUIRED=1" "SDL_AUDIODRIVER=dummy"
+      "MESA_SHADER_CACHE_DISABLE=true"
       "DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_CURRENT_BINARY_DIR}/no-bus")
   # As in the window test: the X and GL drivers SDL loads and unloads again leave allocations
   # behind that the leak checker can no longer name, so only the sanitizers' other checks run.
