@@ -86,18 +86,35 @@ class RefPtr {
     T* p_ = nullptr;
 };
 
-// Creates a T, initialises it with init(args...) and autoreleases it; null when init fails.
-// This is the one shape every engine `create` takes.
-template <class T, class... Args>
-T* makeAutoreleased(Args&&... args) {
+namespace detail {
+// Allocates a T, runs `init` on it and hands it to the pool; null when either fails.
+template <class T, class Init>
+T* autoreleasedAfter(Init&& init) {
     T* object = new (std::nothrow) T();
     if (!object) return nullptr;
-    if (!object->init(std::forward<Args>(args)...)) {
+    if (!init(*object)) {
         object->release();
         return nullptr;
     }
     object->autorelease();
     return object;
+}
+}  // namespace detail
+
+// Creates a T, initialises it with init(args...) and autoreleases it; null when init fails.
+// This is the one shape every engine `create` takes.
+template <class T, class... Args>
+T* makeAutoreleased(Args&&... args) {
+    return detail::autoreleasedAfter<T>(
+        [&](T& object) { return object.init(std::forward<Args>(args)...); });
+}
+
+// The same through an initialisation with a name of its own (a node built from files or items:
+// makeAutoreleased<Slider>(&Slider::initWithFiles, ...)), which leaves a node's init() unhidden.
+template <class T, class... Params, class... Args>
+T* makeAutoreleased(bool (T::*init)(Params...), Args&&... args) {
+    return detail::autoreleasedAfter<T>(
+        [&](T& object) { return (object.*init)(std::forward<Args>(args)...); });
 }
 
 }  // namespace engine

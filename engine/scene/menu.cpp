@@ -44,11 +44,12 @@ void MenuItem::activate() {
 
 ImageMenuItem* ImageMenuItem::create(const std::string& normalFile, const std::string& pressedFile,
                                      Callback callback) {
-    return makeAutoreleased<ImageMenuItem>(normalFile, pressedFile, std::move(callback));
+    return makeAutoreleased<ImageMenuItem>(&ImageMenuItem::initWithFiles, normalFile, pressedFile,
+                                           std::move(callback));
 }
 
-bool ImageMenuItem::init(const std::string& normalFile, const std::string& pressedFile,
-                         Callback callback) {
+bool ImageMenuItem::initWithFiles(const std::string& normalFile, const std::string& pressedFile,
+                                  Callback callback) {
     if (!Node::init()) return false;
     callback_ = std::move(callback);
     normal_ = Sprite::create(normalFile);
@@ -86,10 +87,10 @@ void ImageMenuItem::showPressed(bool pressed) {
 // ---- Menu ------------------------------------------------------------------------------------
 
 Menu* Menu::create(std::initializer_list<MenuItem*> items) {
-    return makeAutoreleased<Menu>(std::vector<MenuItem*>(items));
+    return makeAutoreleased<Menu>(&Menu::initWithItems, std::vector<MenuItem*>(items));
 }
 
-bool Menu::init(const std::vector<MenuItem*>& items) {
+bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     if (!Node::init()) return false;
     // No size of its own: its origin is the point the items are placed around.
     setContentSize({});

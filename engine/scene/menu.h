@@ -41,7 +41,8 @@ class ImageMenuItem : public MenuItem {
   public:
     static ImageMenuItem* create(const std::string& normalFile, const std::string& pressedFile,
                                  Callback callback);
-    bool init(const std::string& normalFile, const std::string& pressedFile, Callback callback);
+    bool initWithFiles(const std::string& normalFile, const std::string& pressedFile,
+                       Callback callback);
 
     Sprite* normalImage() const { return normal_; }    // null when its file is missing
     Sprite* pressedImage() const { return pressed_; }  // null when its file is missing
@@ -62,7 +63,7 @@ class ImageMenuItem : public MenuItem {
 class Menu : public Node {
   public:
     static Menu* create(std::initializer_list<MenuItem*> items);
-    bool init(const std::vector<MenuItem*>& items);
+    bool initWithItems(const std::vector<MenuItem*>& items);
 
     MenuItem* itemTagged(int tag) const;                      // null when no item has the tag
     MenuItem* trackedItem() const { return tracked_.get(); }  // under a claimed touch

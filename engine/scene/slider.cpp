@@ -23,11 +23,11 @@ bool shownOnScreen(const Node* node) {
 
 Slider* Slider::create(const std::string& trackFile, const std::string& progressFile,
                        const std::string& thumbFile) {
-    return makeAutoreleased<Slider>(trackFile, progressFile, thumbFile);
+    return makeAutoreleased<Slider>(&Slider::initWithFiles, trackFile, progressFile, thumbFile);
 }
 
-bool Slider::init(const std::string& trackFile, const std::string& progressFile,
-                  const std::string& thumbFile) {
+bool Slider::initWithFiles(const std::string& trackFile, const std::string& progressFile,
+                           const std::string& thumbFile) {
     if (!Node::init()) return false;
     // A missing picture is left out (the texture cache logs it); the slider still slides.
     track_ = Sprite::create(trackFile);

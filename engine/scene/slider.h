@@ -23,8 +23,8 @@ class Slider : public Node {
 
     static Slider* create(const std::string& trackFile, const std::string& progressFile,
                           const std::string& thumbFile);
-    bool init(const std::string& trackFile, const std::string& progressFile,
-              const std::string& thumbFile);
+    bool initWithFiles(const std::string& trackFile, const std::string& progressFile,
+                       const std::string& thumbFile);
 
     // ---- range (the value is re-clamped, and reported only if that changed it) -------------
     void setMinimumValue(float v);
