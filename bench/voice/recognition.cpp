@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "wave.h"
 
@@ -36,7 +36,9 @@ bool recognise(const SpeechModel& model, const std::string& wav, const std::stri
                            "-dict", model.dictionary, "-logfn", "/dev/null", "-infile", wav},
                           error, text);
     std::ifstream in(text);
-    heard.assign(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream words;
+    words << in.rdbuf();
+    heard = words.str();
     std::error_code ec;
     std::filesystem::remove(text, ec);
     return ran;

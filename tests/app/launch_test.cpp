@@ -11,6 +11,7 @@
 #include "engine/platform/application.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/stored_settings.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -137,6 +138,6 @@ TEST_P(Lifecycle, StopsTheLoopThenPausesAudioOnlyWhileSoundIsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, Lifecycle, ::testing::ValuesIn(kLifecycleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::NamedAfterRow());
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/jni/java_vm.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST_P(BridgeOperation, DoesNothingWithoutAJavaVM) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AdCallJni, BridgeOperation, ::testing::ValuesIn(kOperations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::NamedAfterRow());
 
 // The query's log lines and host call, in the order they happened.
 std::vector<std::string> queryTrail(const GameHarness& game) {
@@ -145,7 +146,7 @@ TEST_P(AvailabilityQuery, LogsItsLinesInOrderAndReturnsTheHostsAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AdCallJni, AvailabilityQuery, ::testing::ValuesIn(kQueryCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::NamedAfterRow());
 
 TEST(AdCallJni, AThrowingHostLeavesNoExceptionPendingForTheNextCall) {
     GameHarness game(hostedBy(kThrowing));

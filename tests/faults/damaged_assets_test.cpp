@@ -13,6 +13,7 @@
 #include "scenes/title/hello_world.h"
 #include "sprites/sprite_with_hue.h"
 #include "tests/faults/fault_run.h"
+#include "tests/support/case_name.h"
 
 namespace faults {
 namespace {
@@ -20,13 +21,13 @@ namespace {
 enum class Damage { Removed, CutInHalf, Garbage };
 
 struct DamagedFile {
-    const char* label;
+    const char* name;
     const char* file;
     Damage damage;
 };
 
 void PrintTo(const DamagedFile& c, std::ostream* out) {
-    *out << c.label;
+    *out << c.name;
 }
 
 // Every one of these is met on the way through the game: at a build, a blink, an item put on,
@@ -72,7 +73,7 @@ TEST_P(DamagedFileRun, IsNamedInTheLogAndTheWholeGameStillPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DamagedFileRun, ::testing::ValuesIn(kDamagedFiles),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         testing_support::NamedAfterRow());
 
 TEST_F(FaultRun, AnUndamagedGamePlaysFromTheTitleToThePhotoAndHomeWithoutAWarning) {
     ASSERT_TRUE(launch());

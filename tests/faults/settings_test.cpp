@@ -5,37 +5,31 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "app/globals.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/stored_settings.h"
 #include "tests/faults/fault_run.h"
+#include "tests/support/case_name.h"
+#include "tests/support/temp_folder.h"
 
 namespace faults {
 namespace {
 
 constexpr const char* kFirstRunKey = "ONE_TIME_LOAD_KEY";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 struct SpoiledSettings {
-    const char* label;
+    const char* name;
     std::string bytes;
 };
 
 void PrintTo(const SpoiledSettings& c, std::ostream* out) {
-    *out << c.label;
+    *out << c.name;
 }
 
 const SpoiledSettings kSpoiled[] = {
@@ -58,7 +52,7 @@ class SettingsFault : public FaultRun {
     // The values the file on disk holds, or a failure when it is not a whole settings file.
     ::testing::AssertionResult fileHoldsFirstRun() const {
         std::map<std::string, int, std::less<>> values;
-        const std::string text = readFile(settingsFile());
+        const std::string text = testing_support::readFile(settingsFile());
         if (!engine::decodeSettings(text, values))
             return ::testing::AssertionFailure() << "the file is not whole: \"" << text << "\"";
         if (values[kFirstRunKey] != 1)
@@ -92,7 +86,7 @@ TEST_P(SpoiledSettingsRun, CountAsAFirstRunSaidOnceAndTheNextFlushRepairsTheFile
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SpoiledSettingsRun, ::testing::ValuesIn(kSpoiled),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         testing_support::NamedAfterRow());
 
 // A crash between writing the new file and renaming it over the old one: the old file is still
 // there byte for byte, and the game that could not save goes on.
@@ -108,7 +102,7 @@ TEST_F(SettingsFault, AFlushCutOffByACrashLeavesTheOldFileWholeAndTheGameGoesOn)
 
     ASSERT_TRUE(game().relaunch());
     EXPECT_EQ(interrupted, 1);
-    EXPECT_EQ(readFile(settingsFile()), spoiled);
+    EXPECT_EQ(testing_support::readFile(settingsFile()), spoiled);
     EXPECT_EQ(ONE_TIME_LOAD, 1);
     EXPECT_FALSE(game().logTexts("engine").empty());
     ASSERT_TRUE(playWholeGame());

@@ -41,8 +41,7 @@ TEST_F(WritableFolderFault, AWritableFolderThatCannotBeMadeIsNamedAndTheHostIsSt
     ASSERT_TRUE(launch(options));
     ASSERT_TRUE(reachShowcase());
     const std::string settingsBefore = engine::StoredSettings::instance().filePath();
-    std::ifstream settings(settingsBefore);
-    const std::string settingsText{std::istreambuf_iterator<char>(settings), {}};
+    const std::string settingsText = testing_support::readFile(settingsBefore);
 
     const std::string blocker = game().writableFolder() + "/not-a-folder";
     std::ofstream(blocker) << "a plain file";
@@ -65,8 +64,7 @@ TEST_F(WritableFolderFault, AWritableFolderThatCannotBeMadeIsNamedAndTheHostIsSt
     ASSERT_TRUE(takePhoto());
     EXPECT_EQ(game().events("file").size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(game().writableFolder() + "/Image_Save.png"));
-    std::ifstream after(settingsBefore);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), settingsText);
+    EXPECT_EQ(testing_support::readFile(settingsBefore), settingsText);
     EXPECT_TRUE(goHome());
 }
 

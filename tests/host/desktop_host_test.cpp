@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 
 #include "engine/jni/embedded_jvm.h"
@@ -101,8 +100,7 @@ TEST_F(DesktopHost, SavingCopiesTheScreenshotIntoPicturesUnderNewTimeStampedName
     std::vector<std::string> contents;
     for (const auto& path : saved) {
         EXPECT_TRUE(std::regex_match(path.filename().string(), name)) << path;
-        std::ifstream in(path);
-        contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        contents.push_back(testing_support::readFile(path.string()));
     }
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first picture", "second picture"}));

@@ -43,6 +43,7 @@ class TapLayer : public engine::Layer {
     bool init() override {
         if (!Layer::init()) return false;
         marker_ = Marker::create();
+        if (!marker_) return false;
         marker_->setName("marker");
         marker_->setContentSize({48, 48});
         addChild(marker_, 3);

@@ -6,6 +6,9 @@
 
 namespace testing_support {
 
+// The whole file's bytes; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
 class TempFolder {
   public:
     TempFolder();

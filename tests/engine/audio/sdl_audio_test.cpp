@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "engine/audio/audio_engine.h"
@@ -65,9 +64,8 @@ bool encodeMp3(const std::string& wav, const std::string& mp3) {
 }
 
 std::string readFrom(const std::string& path, std::uintmax_t offset) {
-    std::ifstream in(path, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(offset));
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    const std::string bytes = testing_support::readFile(path);
+    return offset < bytes.size() ? bytes.substr(offset) : std::string();
 }
 
 bool anySound(std::string_view bytes) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 using engine::Letterbox;
 using engine::Size;
 using engine::Vec2;
@@ -39,7 +41,7 @@ TEST_P(Fit, KeepsTheShapeAsLargeAsFitsAndCentred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Fit, ::testing::ValuesIn(kFits),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::NamedAfterRow());
 
 TEST(LetterboxPoints, AWindowPointLandsOnTheGamePixelDrawnUnderIt) {
     const Size game{768, 1024};

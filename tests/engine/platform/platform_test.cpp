@@ -99,27 +99,24 @@ TEST_F(HeadlessTest, AFailingGraphicsFactoryLeavesFramesUndrawn) {
 
 TEST_F(HeadlessTest, EveryFrameIsExactlyASixtiethOfASecond) {
     runScene();
-    float seen = 0;
-    int frames = 0;
     // A node that adds up the time it is given.
     class Clock : public Node {
       public:
-        float* seen = nullptr;
-        int* frames = nullptr;
+        float seen = 0;
+        int frames = 0;
         void update(float dt) override {
-            *seen += dt;
-            ++*frames;
+            seen += dt;
+            ++frames;
             EXPECT_FLOAT_EQ(dt, 1.0f / 60);
         }
     };
     auto* clock = makeAutoreleased<Clock>();
-    clock->seen = &seen;
-    clock->frames = &frames;
+    ASSERT_NE(clock, nullptr);
     clock->updateEveryFrame(true);
     layer_->addChild(clock);
     platform_.advance(0.5);
-    EXPECT_EQ(frames, 30);
-    EXPECT_NEAR(seen, 0.5f, 1e-5);
+    EXPECT_EQ(clock->frames, 30);
+    EXPECT_NEAR(clock->seen, 0.5f, 1e-5);
     EXPECT_DOUBLE_EQ(platform_.now(), 0.5);
     platform_.step(30);
     EXPECT_DOUBLE_EQ(platform_.now(), 1.0);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ struct TracedEvent {
     std::string text(const std::string& key) const {
         auto* v = field(key);
         return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : "";
+    }
+    // NaN when the field is missing or not a number, so no comparison with it holds.
+    double number(const std::string& key) const {
+        auto* v = field(key);
+        return v && std::holds_alternative<double>(*v) ? std::get<double>(*v)
+                                                       : std::numeric_limits<double>::quiet_NaN();
     }
 };
 

@@ -77,7 +77,7 @@ TEST_F(SceneManagerTest, AFadeEntersTheNewSceneAtOnceAndReleasesTheOldAtItsEnd) 
     auto transitions = eventsOfType("transition");
     ASSERT_EQ(transitions.size(), 1u);
     EXPECT_EQ(transitions[0].text("to"), "PlayLayer");
-    EXPECT_DOUBLE_EQ(std::get<double>(*transitions[0].field("duration")), 0.5);
+    EXPECT_DOUBLE_EQ(transitions[0].number("duration"), 0.5);
 
     platform_.step(29);
     EXPECT_TRUE(manager.inTransition());

@@ -1,8 +1,6 @@
 // The showcase: backgrounds, the photo written and handed to the host, and the ways home.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "scenes/dressup/dressup_tables.h"
 #include "sprites/sprite_with_hue.h"
 #include "tests/scenes/dressup/dressup_fixture.h"
+#include "tests/support/temp_folder.h"
 
 using namespace dressup;
 
@@ -155,8 +154,8 @@ std::string photoPath(const gametest::GameHarness& harness) {
 }
 
 std::vector<unsigned char> fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = testing_support::readFile(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 engine::Image picture(const std::string& asset) {

@@ -174,12 +174,13 @@ TEST_P(MakeupBuild, StartsWithEveryCounterAtZeroAndTheNextButtonPulsingWhilePark
     EXPECT_EQ(scene().nextSceneButton->runningActionCount(), 1u);
 }
 
+std::string screenName(const ::testing::TestParamInfo<Screen>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MakeupBuild,
                          ::testing::Values(Screen{768, 1024, 1, 1}, Screen{1080, 1920, 0.75f, 1}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         screenName);
 
 // The scene's own settings of the slider report nothing, so building writes no global.
 TEST_F(MakeupScene, BuildingWritesNoGlobalAndGreetsAfterOneSecond) {
