@@ -2,6 +2,7 @@
 #include "app/makeover_app.h"
 
 #include "app/globals.h"
+#include "app/reference_frame.h"
 #include "app/scenes.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/scene_manager.h"
@@ -10,9 +11,6 @@
 
 namespace {
 
-// Every scene lays itself out in this portrait frame, stretched sideways to the screen's shape.
-constexpr float kDesignWidth = 768.0f;          // design units
-constexpr float kDesignHeight = 1024.0f;        // design units
 constexpr float kFrameInterval = 1.0f / 60.0f;  // seconds
 
 constexpr const char* kFirstRunKey = "ONE_TIME_LOAD_KEY";
@@ -31,7 +29,8 @@ bool MakeoverApp::launchFinished() {
     if (!director.view()) director.setView(engine::View::create("My Game"));
     director.setDisplayStats(false);
     director.setFrameInterval(kFrameInterval);
-    director.setDesignResolution(kDesignWidth, kDesignHeight,
+    // Every scene lays itself out in the reference frame, stretched sideways to the screen's shape.
+    director.setDesignResolution(kReferenceFrame.width, kReferenceFrame.height,
                                  engine::ResolutionPolicy::FixedHeight);
 
     // The first run is recorded at once, so a crash later in the first session still counts it.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/reference_frame.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/view.h"
 
@@ -10,8 +11,9 @@ namespace runner {
 
 namespace {
 
-constexpr double kReferenceWidth = 768;
-constexpr double kReferenceHeight = 1024;
+// The script's points are converted in double precision.
+constexpr double kReferenceWidth = kReferenceFrame.width;
+constexpr double kReferenceHeight = kReferenceFrame.height;
 constexpr int kMostDecimals = 12;
 
 struct Mapping {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "app/reference_frame.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 #include "runner/json.h"
@@ -15,9 +16,6 @@
 namespace runner {
 
 namespace {
-
-constexpr float kReferenceWidth = 768;
-constexpr float kReferenceHeight = 1024;
 
 Json dumpNode(engine::Node& node, float refScaleX, float refScaleY) {
     Json json;
@@ -57,8 +55,8 @@ std::string className(const engine::Node& node) {
 
 std::string dumpScene(engine::Node& root, engine::Size visibleSize) {
     // A scene without a visible size yet is dumped as it stands rather than divided by zero.
-    float refScaleX = visibleSize.width > 0 ? visibleSize.width / kReferenceWidth : 1.0f;
-    float refScaleY = visibleSize.height > 0 ? visibleSize.height / kReferenceHeight : 1.0f;
+    float refScaleX = visibleSize.width > 0 ? visibleSize.width / kReferenceFrame.width : 1.0f;
+    float refScaleY = visibleSize.height > 0 ? visibleSize.height / kReferenceFrame.height : 1.0f;
     return writeJson(dumpNode(root, refScaleX, refScaleY), JsonLayout::Indented) + "\n";
 }
 

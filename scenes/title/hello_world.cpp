@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/globals.h"
+#include "app/reference_frame.h"
 #include "app/sound.h"
 #include "bridge/ad_call_jni.h"
 #include "engine/action/actions.h"
@@ -15,9 +16,6 @@
 #include "scenes/kit/handover.h"
 
 namespace {
-
-constexpr float kReferenceWidth = 768.0f;    // design units
-constexpr float kReferenceHeight = 1024.0f;  // design units
 
 constexpr const char* kCharacterOpen = "mainscreen_charector_2.png";
 constexpr const char* kCharacterShut = "mainscreen_charector_22.png";
@@ -97,8 +95,8 @@ bool HelloWorld::init() {
     listenForKeys();
 
     visibleSize = engine::SceneManager::instance().visibleSize();
-    refScaleX = visibleSize.width / kReferenceWidth;
-    refScaleY = visibleSize.height / kReferenceHeight;
+    refScaleX = visibleSize.width / kReferenceFrame.width;
+    refScaleY = visibleSize.height / kReferenceFrame.height;
 
     bgSprite = addSprite("bgSprite", "mainscreen_bg.png", {384, 512}, 0);
 

@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "app/init_hook.h"
+#include "app/reference_frame.h"
 #include "bridge/ad_call_jni.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
@@ -26,8 +27,6 @@ namespace gametest {
 
 namespace {
 
-constexpr float kReferenceWidth = 768.0f;    // units
-constexpr float kReferenceHeight = 1024.0f;  // units
 constexpr const char* kRecordingHost = "org/makeover/test/RecordingHost";
 
 // Every process starts with the globals at these values.
@@ -220,15 +219,15 @@ double GameHarness::now() const {
 
 engine::Vec2 GameHarness::toPixels(engine::Vec2 reference) const {
     const engine::Size visible = engine::SceneManager::instance().visibleSize();
-    const engine::Vec2 design{reference.x * visible.width / kReferenceWidth,
-                              reference.y * visible.height / kReferenceHeight};
+    const engine::Vec2 design{reference.x * visible.width / kReferenceFrame.width,
+                              reference.y * visible.height / kReferenceFrame.height};
     return platform_->view()->toPixels(design);
 }
 
 engine::Vec2 GameHarness::toReference(engine::Vec2 design) const {
     const engine::Size visible = engine::SceneManager::instance().visibleSize();
-    return {design.x * kReferenceWidth / visible.width,
-            design.y * kReferenceHeight / visible.height};
+    return {design.x * kReferenceFrame.width / visible.width,
+            design.y * kReferenceFrame.height / visible.height};
 }
 
 void GameHarness::touch(engine::TouchPhase phase, engine::Vec2 reference) {
