@@ -1,13 +1,10 @@
 // Writing the scene graph out as JSON, the way the scenes lay it out: in the reference frame.
 #include "runner/scene_dump.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
 #include "app/reference_frame.h"
+#include "engine/core/class_name.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 #include "runner/json.h"
@@ -20,7 +17,7 @@ namespace {
 Json dumpNode(engine::Node& node, float refScaleX, float refScaleY) {
     Json json;
     json["name"] = node.name();
-    json["type"] = className(node);
+    json["type"] = engine::className(typeid(node));
     if (auto* sprite = dynamic_cast<engine::Sprite*>(&node)) json["texture"] = sprite->file();
     engine::Vec2 p = node.position();
     json["position"] = {p.x / refScaleX, p.y / refScaleY};
@@ -41,17 +38,6 @@ Json dumpNode(engine::Node& node, float refScaleX, float refScaleY) {
 }
 
 }  // namespace
-
-std::string className(const engine::Node& node) {
-    const char* mangled = typeid(node).name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    constexpr std::string_view prefix = "engine::";
-    if (name.starts_with(prefix)) name.erase(0, prefix.size());
-    return name;
-}
 
 std::string dumpScene(engine::Node& root, engine::Size visibleSize) {
     // A scene without a visible size yet is dumped as it stands rather than divided by zero.

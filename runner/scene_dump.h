@@ -11,9 +11,6 @@ class Node;
 
 namespace runner {
 
-// The node's class without its namespace prefix "engine::" ("Sprite", "HelloWorld").
-std::string className(const engine::Node& node);
-
 // Every node with name, type, texture (sprites), position, scale, rotation, visible, opacity, z,
 // hue (hue sprites), box, actions and children. Positions and boxes are divided by the reference
 // scale factors (visible width / 768, visible height / 1024), as the scenes multiply by them.

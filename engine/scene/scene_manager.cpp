@@ -1,13 +1,10 @@
 // The frame loop, the running scene and the fade through black between scenes.
 #include "engine/scene/scene_manager.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
 #include "engine/action/actions.h"
+#include "engine/core/class_name.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/input/event_dispatcher.h"
@@ -54,14 +51,7 @@ std::string SceneManager::sceneName(Scene* scene) {
     if (!scene) return {};
     const auto& kids = scene->children();
     const Node* named = kids.empty() ? static_cast<const Node*>(scene) : kids.front().get();
-    const char* raw = typeid(*named).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : raw;
-    constexpr std::string_view prefix = "engine::";
-    if (name.starts_with(prefix)) name.erase(0, prefix.size());
-    return name;
+    return className(typeid(*named));
 }
 
 void SceneManager::becomeRunning(RefPtr<Scene> scene) {
