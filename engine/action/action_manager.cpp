@@ -13,16 +13,6 @@ Action* ActionManager::run(Node* target, Action* action) {
     return action;
 }
 
-void ActionManager::stop(Node* target, Action* action) {
-    for (auto& e : entries_) {
-        if (e.target == target && e.action == action && !e.dropped) {
-            e.dropped = true;
-            e.action->stop();
-            break;
-        }
-    }
-}
-
 void ActionManager::stopAll(Node* target) {
     for (auto& e : entries_) {
         if (e.target == target && !e.dropped) {

@@ -71,7 +71,6 @@ TimedAction* easeBackInOut(TimedAction* action);
 class ActionManager : public Service<ActionManager> {
   public:
     Action* run(Node* target, Action* action);  // starts it now; its first step is next frame
-    void stop(Node* target, Action* action);
     void stopAll(Node* target);
     std::size_t count(const Node* target) const;
     void tick(float seconds);

@@ -6,10 +6,6 @@
 
 namespace engine {
 
-float Vec2::length() const {
-    return std::sqrt(x * x + y * y);
-}
-
 AffineTransform AffineTransform::rotationDegrees(float degrees) {
     // Clockwise on a y-up screen is a negative mathematical angle.
     const double r = -static_cast<double>(degrees) * M_PI / 180.0;

@@ -14,8 +14,6 @@ struct Vec2 {
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr bool operator==(const Vec2&) const = default;
-    float length() const;
-    static float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
 };
 
 struct Size {

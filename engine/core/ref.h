@@ -68,13 +68,6 @@ class RefPtr {
         return *this;
     }
 
-    // Takes over a reference the caller already owns (a fresh `new` that is not autoreleased).
-    static RefPtr adopt(T* p) {
-        RefPtr r;
-        r.p_ = p;
-        return r;
-    }
-
     T* get() const { return p_; }
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }

@@ -14,8 +14,5 @@ void trace(const char* type, std::initializer_list<TraceField> fields) {
 void setTraceSink(TraceSink sink) {
     gTrace = std::move(sink);
 }
-bool traceAttached() {
-    return static_cast<bool>(gTrace);
-}
 
 }  // namespace engine

@@ -22,6 +22,5 @@ using TraceSink = std::function<void(const char* type, std::span<const TraceFiel
 // Fields keep their order; with no sink attached this costs one branch.
 void trace(const char* type, std::initializer_list<TraceField> fields);
 void setTraceSink(TraceSink sink);
-bool traceAttached();
 
 }  // namespace engine

@@ -127,10 +127,10 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 viewLocation)
         // A new touch under an id ends whatever that id meant before.
         for (auto& e : entries_) e->unclaim(id);
         if (track == tracks_.end()) {
-            tracks_.push_back({id, viewLocation, viewLocation});
+            tracks_.push_back({id, viewLocation});
             track = tracks_.end() - 1;
         }
-        *track = {id, viewLocation, viewLocation};
+        *track = {id, viewLocation};
     } else if (track == tracks_.end()) {
         return;  // moves and ends of a touch that never began here
     }
@@ -139,8 +139,6 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 viewLocation)
     touch.id = id;
     touch.viewLocation = viewLocation;
     touch.startViewLocation = track->start;
-    touch.previousViewLocation = track->previous;
-    track->previous = viewLocation;
     const bool finished = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
     if (finished) tracks_.erase(track);
 

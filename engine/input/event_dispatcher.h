@@ -45,7 +45,7 @@ class EventDispatcher : public Service<EventDispatcher> {
     std::vector<std::shared_ptr<Entry>> entries_;
     struct TouchTrack {
         int id;
-        Vec2 start, previous;
+        Vec2 start;
     };
     std::vector<TouchTrack> tracks_;
 };

@@ -19,8 +19,5 @@ Vec2 Touch::location() const {
 Vec2 Touch::startLocation() const {
     return toDesign(startViewLocation);
 }
-Vec2 Touch::previousLocation() const {
-    return toDesign(previousViewLocation);
-}
 
 }  // namespace engine

@@ -14,13 +14,11 @@ enum class KeyCode : int { Unknown = 0, Back = 6, Enter = 35, Space = 59 };
 // manager's view. Without a view the two are the same numbers.
 struct Touch {
     int id = 0;
-    Vec2 viewLocation;          // pixels, y down
-    Vec2 startViewLocation;     // pixels, where the touch began
-    Vec2 previousViewLocation;  // pixels, at the phase before this one
+    Vec2 viewLocation;       // pixels, y down
+    Vec2 startViewLocation;  // pixels, where the touch began
 
-    Vec2 location() const;          // design units, y up
-    Vec2 startLocation() const;     // design units, y up
-    Vec2 previousLocation() const;  // design units, y up
+    Vec2 location() const;       // design units, y up
+    Vec2 startLocation() const;  // design units, y up
 };
 
 }  // namespace engine

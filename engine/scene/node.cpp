@@ -207,9 +207,6 @@ Action* Node::run(Action* action) {
 void Node::stopActions() {
     ActionManager::instance().stopAll(this);
 }
-void Node::stopAction(Action* action) {
-    ActionManager::instance().stop(this, action);
-}
 std::size_t Node::runningActionCount() const {
     return ActionManager::instance().count(this);
 }

@@ -60,7 +60,6 @@ class Node : public Ref {
         scaleY_ = sy;
     }
     void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     void setRotation(float degrees) { rotation_ = degrees; }
@@ -85,7 +84,6 @@ class Node : public Ref {
     // ---- actions and timers (they run only while the node is in the running scene) -----------
     Action* run(Action* action);
     void stopActions();
-    void stopAction(Action* action);
     std::size_t runningActionCount() const;
     // Calls `callback(elapsed)` once, `seconds` of running time from now; dropped with the node.
     void after(float seconds, std::function<void(float)> callback);
