@@ -16,17 +16,13 @@ std::string& hostClassPath() {
     return path;
 }
 
-// A host method is expected not to throw; if one does, the exception must not stay pending, or the
-// next JNI call of the game would abort the process.
-void dropPendingException(JNIEnv* env, const char* method) {
-    engine::clearPendingException(env, method);
-}
-
 void callVoid(const char* method, const char* signature, const jvalue* args) {
     engine::StaticMethod info{};
     if (!engine::findStaticMethod(info, AdCall_Jni::hostClass().c_str(), method, signature)) return;
     info.env->CallStaticVoidMethodA(info.classRef, info.method, args);
-    dropPendingException(info.env, method);
+    // A host method is expected not to throw; if one does, the exception must not stay pending, or
+    // the next JNI call of the game would abort the process.
+    engine::clearPendingException(info.env, method);
     info.env->DeleteLocalRef(info.classRef);
 }
 

@@ -52,11 +52,11 @@ class SdlAudio : public AudioBackend {
 
     void playMusic(const std::string& file, bool loop) override {
         if (!open_) return;
-        std::string path = locate(file);
+        std::string path = files_.locate(file);
         if (path.empty()) return;
         Mix_Music* music = Mix_LoadMUS(path.c_str());
         if (!music) {
-            reportBroken(file, Mix_GetError());
+            files_.reportBroken(file, Mix_GetError());
             return;
         }
         Mix_HaltMusic();
@@ -110,17 +110,14 @@ class SdlAudio : public AudioBackend {
     }
 
   private:
-    std::string locate(const std::string& file) { return files_.locate(file); }
-    void reportBroken(const std::string& file, const char* why) { files_.reportBroken(file, why); }
-
     Mix_Chunk* effect(const std::string& file) {
         if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
         if (files_.reported(file)) return nullptr;
-        std::string path = locate(file);
+        std::string path = files_.locate(file);
         if (path.empty()) return nullptr;
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         if (!chunk) {
-            reportBroken(file, Mix_GetError());
+            files_.reportBroken(file, Mix_GetError());
             return nullptr;
         }
         chunks_.emplace(file, chunk);
