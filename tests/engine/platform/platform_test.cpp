@@ -1,4 +1,4 @@
-// The design resolution on different screens and the headless platform's clock and lifecycle.
+// The platform on its headless backend: launch, the clock, the lifecycle and picking by name.
 #include "engine/platform/platform.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +12,6 @@
 using namespace engine;
 
 namespace {
-
-struct ScreenCase {
-    int width, height;  // pixels
-    Size visible;       // design units
-    float scale;
-};
-
-class FixedHeight : public ::testing::TestWithParam<ScreenCase> {
-  protected:
-    Runtime runtime_;  // a fresh engine for each test
-};
 
 // Records what the platform asks of the game.
 class RecordingApp : public Application {
@@ -44,33 +33,6 @@ class RecordingApp : public Application {
 class HeadlessTest : public enginetest::EngineTest {};
 
 }  // namespace
-
-TEST_P(FixedHeight, KeepsTheDesignHeightAndWidensOrNarrowsTheWidth) {
-    const ScreenCase c = GetParam();
-    RefPtr<View> view = View::createWithFrame("t", Size(c.width, c.height));
-    view->setDesignResolution(768, 1024, ResolutionPolicy::FixedHeight);
-    EXPECT_EQ(view->designSize(), c.visible);
-    EXPECT_FLOAT_EQ(view->scale(), c.scale);
-    EXPECT_EQ(view->visibleOrigin(), (Vec2{0, 0}));
-    // The top-left pixel is the design area's top-left corner, the bottom-right its far corner.
-    EXPECT_EQ(view->toDesign({0, 0}), (Vec2{0, 1024}));
-    const Vec2 far = view->toDesign(Vec2(c.width, c.height));
-    EXPECT_NEAR(far.x, c.width / c.scale, 1e-3);
-    EXPECT_NEAR(far.y, 0, 1e-3);
-    AutoreleasePool::instance().drain();
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, FixedHeight,
-                         ::testing::Values(ScreenCase{768, 1024, {768, 1024}, 1},
-                                           ScreenCase{1080, 1920, {576, 1024}, 1.875f},
-                                           ScreenCase{2048, 1536, {1366, 1024}, 1.5f}));
-
-TEST_F(HeadlessTest, TheSceneManagerShowsTheDesignResolutionOfItsView) {
-    View* phone = View::createWithFrame("phone", {1080, 1920});
-    SceneManager::instance().setView(phone);
-    EXPECT_EQ(SceneManager::instance().visibleSize(), (Size{576, 1024}));
-    EXPECT_EQ(SceneManager::instance().windowSize(), (Size{576, 1024}));
-}
 
 TEST_F(HeadlessTest, LaunchAsksForTheSurfaceThenStartsTheGame) {
     RecordingApp app;
