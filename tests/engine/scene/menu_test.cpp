@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "controls_fixture.h"
 #include "engine/input/listener.h"
 #include "engine/scene/sprite.h"
+#include "tests/engine/scene/controls_fixture.h"
 
 namespace engine::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "controls_fixture.h"
 #include "engine/input/listener.h"
 #include "engine/scene/sprite.h"
+#include "tests/engine/scene/controls_fixture.h"
 
 namespace engine::testing {
 namespace {

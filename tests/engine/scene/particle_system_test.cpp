@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "controls_fixture.h"
 #include "engine/action/actions.h"
 #include "engine/core/random.h"
 #include "engine/platform/headless/headless_gl.h"
+#include "tests/engine/scene/controls_fixture.h"
 
 namespace engine::testing {
 namespace {
