@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -75,7 +74,11 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& err
         return false;
     }
     in.seekg(0);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes.resize(static_cast<std::size_t>(size));
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+        error = "it cannot be read";
+        return false;
+    }
     return true;
 }
 
@@ -86,13 +89,13 @@ std::uint8_t channel(float v) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    return makeAutoreleased<ParticleSystem>(plistFile);
+    return makeAutoreleased<ParticleSystem>(&ParticleSystem::initWithFile, plistFile);
 }
 
 ParticleSystem::ParticleSystem() = default;
 ParticleSystem::~ParticleSystem() = default;
 
-bool ParticleSystem::init(const std::string& plistFile) {
+bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (!Node::init()) return false;
     file_ = plistFile;
     const ParticleSettings settings = loadSettings();
@@ -125,10 +128,6 @@ ParticleSettings ParticleSystem::loadSettings() {
         ENGINE_WARN("particle file \"%s\" was repaired: %s", file_.c_str(), all.c_str());
     }
     return settings;
-}
-
-void ParticleSystem::stopEmitting() {
-    if (emitter_) emitter_->stop();
 }
 
 void ParticleSystem::update(float dt) {

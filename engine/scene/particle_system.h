@@ -20,7 +20,7 @@ namespace engine {
 class ParticleSystem : public Node {
   public:
     static ParticleSystem* create(const std::string& plistFile);
-    bool init(const std::string& plistFile);
+    bool initWithFile(const std::string& plistFile);
 
     bool isActive() const { return emitter_ && emitter_->isActive(); }  // still giving birth
     std::size_t particleCount() const { return emitter_ ? emitter_->particleCount() : 0; }
@@ -29,7 +29,6 @@ class ParticleSystem : public Node {
     Texture* texture() const { return texture_.get(); }
     const ParticleSettings& settings() const { return emitter_->settings(); }
     const ParticleEmitter& emitter() const { return *emitter_; }
-    void stopEmitting();  // live particles finish their lives
 
     // The quad particle `index` is drawn with now, corners in world space.
     Quad particleQuad(std::size_t index) const;

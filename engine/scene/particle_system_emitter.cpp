@@ -46,10 +46,6 @@ ParticleEmitter::ParticleEmitter(const ParticleSettings& settings, std::uint64_t
     if (settings_.maxParticles <= 0 || settings_.emissionRate <= 0) active_ = false;
 }
 
-void ParticleEmitter::stop() {
-    active_ = false;
-}
-
 void ParticleEmitter::update(float dt, Vec2 origin) {
     if (!(dt > 0)) dt = 0;  // a NaN or backwards clock moves nothing
     for (std::size_t i = 0; i < particles_.size();) {

@@ -38,7 +38,6 @@ class ParticleEmitter {
     // Ages and moves the live particles, then gives birth for `dt` seconds of emission around
     // `origin` (the emitter's world position, remembered by free particles).
     void update(float dt, Vec2 origin);
-    void stop();  // no more births; live particles finish their lives
 
     bool isActive() const { return active_; }  // still giving birth
     bool isFinished() const { return !active_ && particles_.empty(); }
