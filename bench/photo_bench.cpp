@@ -87,7 +87,7 @@ BENCHMARK(BM_PhotoFirstInANewContext)
 
 // The picture the photo reads back, from the same showcase frame.
 engine::Image readBack() {
-    const engine::Size window = engine::SceneManager::instance().windowSize();
+    const engine::Size window = engine::SceneManager::instance().visibleSize();
     engine::RefPtr<engine::RenderTarget> target = engine::RenderTarget::create(
         static_cast<int>(window.width), static_cast<int>(window.height));
     if (!target) return {};

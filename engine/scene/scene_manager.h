@@ -24,9 +24,8 @@ class SceneManager : public Service<SceneManager> {
     View* view() const { return view_.get(); }
     void setView(View* view);  // applies the design resolution set so far
     void setDesignResolution(float width, float height, ResolutionPolicy policy);
-    Size visibleSize() const;    // design units
+    Size visibleSize() const;    // design units; the whole window with the fixed-height policy
     Vec2 visibleOrigin() const;  // design units
-    Size windowSize() const { return visibleSize(); }
     void setDisplayStats(bool shown) { displayStats_ = shown; }
     bool displayStats() const { return displayStats_; }
     void setFrameInterval(float seconds);

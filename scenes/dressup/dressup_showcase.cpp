@@ -68,7 +68,8 @@ void Ozi_DressUp::takePhoto(const char* sound) {
     engine::TextureCache::instance().clear();
 
     engine::SceneManager& manager = engine::SceneManager::instance();
-    const engine::Size window = manager.windowSize();
+    // The window in design units: with the fixed-height design resolution all of it is visible.
+    const engine::Size window = manager.visibleSize();
     engine::RefPtr<engine::RenderTarget> target = engine::RenderTarget::create(
         static_cast<int>(window.width), static_cast<int>(window.height));
     engine::Renderer* renderer = manager.renderer();

@@ -51,5 +51,4 @@ TEST_F(SceneManagerView, TheSceneManagerShowsTheDesignResolutionOfItsView) {
     View* phone = View::createWithFrame("phone", {1080, 1920});
     SceneManager::instance().setView(phone);
     EXPECT_EQ(SceneManager::instance().visibleSize(), (Size{576, 1024}));
-    EXPECT_EQ(SceneManager::instance().windowSize(), (Size{576, 1024}));
 }
