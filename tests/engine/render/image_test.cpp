@@ -13,7 +13,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/file_system.h"
-#include "tests/engine/render/render_test_support.h"
+#include "tests/support/render_test_support.h"
 
 namespace {
 

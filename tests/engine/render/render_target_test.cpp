@@ -10,7 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 #include "engine/storage/file_system.h"
-#include "tests/engine/render/render_test_support.h"
+#include "tests/support/render_test_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/render/shader_program_cache.h"
 #include "engine/runtime/runtime.h"
 #include "engine/storage/file_system.h"
-#include "tests/engine/render/render_test_support.h"
+#include "tests/support/render_test_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/sprite.h"
-#include "tests/engine/render/render_test_support.h"
+#include "tests/support/render_test_support.h"
 
 namespace {
 

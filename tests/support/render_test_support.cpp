@@ -1,5 +1,5 @@
 // Helpers for the drawing tests.
-#include "tests/engine/render/render_test_support.h"
+#include "tests/support/render_test_support.h"
 
 #include <spng.h>
 #include <stdlib.h>
@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
+#include "tests/support/temp_folder.h"
 
 namespace render_test {
 
@@ -57,8 +57,8 @@ void writeSolidPng(const std::string& path, int width, int height, engine::Color
 }
 
 std::vector<std::uint8_t> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = testing_support::readFile(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {

@@ -5,7 +5,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
-#include "tests/engine/render/render_test_support.h"
+#include "tests/support/render_test_support.h"
 
 namespace {
 
