@@ -17,6 +17,7 @@ class Node;
 // Listeners are bound to a node and heard only while that node is in the running scene. Priority
 // follows the scene graph: the listener whose node is drawn last is asked first (listeners of one
 // node in the order they were added). While a scene transition runs no input reaches any scene.
+// A paused listener hears nothing, not even the end of a touch it claimed before.
 class EventDispatcher : public Service<EventDispatcher> {
   public:
     // ---- listeners ---------------------------------------------------------------------------

@@ -17,7 +17,8 @@ class Renderer;
 // One frame: timers and updates, actions, the fade, drawing, then the autorelease pool drains.
 // A fade through black of length L shows the old scene under a black veil growing opaque for L/2,
 // then the new one as the veil clears. The new scene enters when the fade starts; the old one
-// exits, is cleaned up and released when it ends. No input reaches any scene meanwhile.
+// exits, is cleaned up and released when it ends, on the frame its time is up (the 30th frame of
+// 1/60 s for 0.5 s). No input reaches any scene meanwhile.
 class SceneManager : public Service<SceneManager> {
   public:
     // ---- screen ------------------------------------------------------------------------------
