@@ -36,9 +36,14 @@ fi
 # One run's figures, not a mix with an earlier run's.
 rm -f build/default/bench/results.json
 status=0
+# The voice benchmark counts words, not time, and takes longest: it runs last, once the timed
+# ones had the machine to themselves.
 for program in build/default/bench/*_bench; do
+  [ "${program##*/}" = voice_bench ] && continue
   echo "== ${program##*/}"
   "${pin[@]}" "$program" "${flags[@]}" || status=1
 done
+echo "== voice_bench"
+"${pin[@]}" build/default/bench/voice_bench "${flags[@]}" || status=1
 echo "figures: build/default/bench/results.json"
 exit "$status"

@@ -23,6 +23,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bench/support/results_file.h"
 #include "bench/voice/listening.h"
 #include "bench/voice/recognition.h"
 #include "music.h"
@@ -177,6 +178,30 @@ auto aloneKey(const Result& r) {
 auto overallKey(const Result& r) {
     const Heard mix = r.overMusic.empty() ? Heard{} : r.overMusic[kMixStep];
     return std::make_tuple(mix.clips, r.alone.clips, mix.words, r.alone.words);
+}
+
+// The game's voice beside espeak-ng's default in results.json. More is better here, so these
+// figures carry no bound: the printed verdicts above judge them.
+bool writeFigures(const Result& game, const Result& fallback) {
+    const std::string against = "espeak-ng's default voice";
+    const Heard& inMix = game.overMusic[kMixStep];
+    const Heard& fallbackInMix = fallback.overMusic[kMixStep];
+    const std::vector<bench::Result> figures = {
+        {"praise clips recognised, heard alone", double(game.alone.clips),
+         "clips of " + std::to_string(game.alone.tries), against, double(fallback.alone.clips),
+         std::nullopt},
+        {"praise clips recognised over the music in the mix", double(inMix.clips),
+         "clips of " + std::to_string(inMix.tries), against, double(fallbackInMix.clips),
+         std::nullopt},
+        {"the voice's median pitch", game.pitch.medianHz, "Hz", against, fallback.pitch.medianHz,
+         std::nullopt},
+        {"the voice's pitch range", game.pitch.rangeSemitones, "semitones", against,
+         fallback.pitch.rangeSemitones, std::nullopt},
+    };
+    std::string error;
+    if (bench::writeResults(MAKEOVER_BENCH_RESULTS, figures, error)) return true;
+    std::fprintf(stderr, "voice_bench: %s\n", error.c_str());
+    return false;
 }
 
 const char* yesNo(bool ok) {
@@ -386,5 +411,6 @@ int main(int argc, char** argv) {
     if (gameResult && best)
         std::printf("the best heard friendly voice: %s; the game's is as good: %s\n",
                     best->name.c_str(), yesNo(overallKey(*gameResult) >= overallKey(*best)));
+    if (gameResult && defaultResult && !writeFigures(*gameResult, *defaultResult)) ++failures;
     return failures == 0 ? 0 : 1;
 }
