@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/jni/java_vm.h"
+#include "engine/jni/plain_host.h"
 #include "tests/support/case_name.h"
 #include "tests/support/game_harness.h"
 
@@ -86,6 +87,45 @@ TEST_P(BridgeOperation, DoesNothingWithoutAJavaVM) {
     GameHarness game;  // no VM, as a desktop run with `--host none`
     op.call();
     EXPECT_TRUE(game.events("host").empty());
+}
+
+// A host that is not Java, as the page is in a browser: it offers every host method and keeps
+// each call it gets.
+class PlainRecordingHost : public engine::PlainHost {
+  public:
+    bool hasClass(std::string_view path) override { return path == AdCall_Jni::hostClass(); }
+    bool offers(std::string_view method, std::string_view signature) override {
+        for (const Operation& op : kOperations)
+            if (method == op.method && signature == op.signature) return true;
+        return false;
+    }
+    engine::HostAnswer call(std::string_view method, std::string_view signature,
+                            std::span<const engine::HostArgument> args) override {
+        std::string text;
+        for (const engine::HostArgument& a : args) text += a.integer ? "true" : "false";
+        calls.push_back({std::string(method), std::string(signature), text});
+        return {};
+    }
+    struct Call {
+        std::string method, signature, args;
+    };
+    std::vector<Call> calls;
+};
+
+TEST_P(BridgeOperation, ReachesAHostThatIsNotJavaTheSameWay) {
+    const Operation& op = GetParam();
+    GameHarness game;
+    PlainRecordingHost host;
+    engine::PlainHostVM vm(host);
+    engine::setJavaVM(vm.vm());
+    op.call();
+    engine::setJavaVM(nullptr);
+    ASSERT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(host.calls[0].method, op.method);
+    EXPECT_EQ(host.calls[0].signature, op.signature);
+    EXPECT_EQ(host.calls[0].args, op.args);
+    // The class reference the lookup handed out was given back.
+    EXPECT_EQ(vm.liveLocalReferences(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AdCallJni, BridgeOperation, ::testing::ValuesIn(kOperations),
