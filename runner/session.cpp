@@ -15,23 +15,19 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/random.h"
-#include "engine/jni/embedded_jvm.h"
-#include "engine/jni/host_natives.h"
-#include "engine/jni/java_vm.h"
 #include "engine/platform/application.h"
-#include "engine/platform/headless/headless_gl.h"
 #include "engine/platform/platform.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/file_system.h"
-#include "runner/contact_sheet.h"
 #include "runner/demo.h"
 #include "runner/event_log.h"
 #include "runner/input_recorder.h"
 #include "runner/monkey.h"
 #include "runner/output_file.h"
+#include "runner/run_place.h"
 #include "runner/scene_dump.h"
 #include "runner/script_player.h"
 #include "runner/utf8.h"
@@ -51,11 +47,6 @@ constexpr std::uint64_t kDefaultMonkeySeed = 1;
 
 std::uint64_t monkeySeed(const Options& options) {
     return options.seed.value_or(kDefaultMonkeySeed);
-}
-
-bool displayAvailable() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
 }
 
 std::string defaultAssetFolder() {
@@ -108,7 +99,6 @@ class Session {
     int play(const Script& script);
     void playByHand();
     int runMonkeyOn();
-    bool hostWanted() const;
     void shutdown();
 
     const Options& options_;
@@ -126,44 +116,18 @@ class Session {
 
 // The monkey keeps the host out unless asked for it: a monkey takes hundreds of photos, and the
 // host copies every one.
-bool Session::hostWanted() const {
-    if (options_.monkey) return options_.host == HostChoice::Java;
-    return options_.host != HostChoice::None;
-}
-
 bool Session::startHost() {
-    if (!hostWanted()) return true;
-    bool asked = options_.host == HostChoice::Java;
-    std::string jar = engine::desktopHostJar();
-    if (jar.empty() || !fs::is_regular_file(jar)) {
-        if (asked)
-            say("--host java: the desktop host's jar is missing (" + jar + ")");
-        else
-            say("no desktop host jar; bridge calls will find no host");
-        return !asked;
-    }
-    engine::EmbeddedJvmOptions jvm;
-    jvm.classPath = {jar};
-    jvm.properties = {{"makeover.data", engine::FileSystem::instance().writablePath()}};
-    if (!engine::startEmbeddedJvm(jvm)) {
-        if (asked)
-            say("--host java: no Java VM could be started");
-        else
-            say("no Java VM here; bridge calls will find no host");
-        return !asked;
-    }
-    JNIEnv* env = engine::currentEnv();
+    HostRequest request;
+    request.choice = options_.host;
+    if (options_.monkey && options_.host != HostChoice::Java) request.choice = HostChoice::None;
+    request.dataFolder = engine::FileSystem::instance().writablePath();
+    request.picturesFolder = hostPicturesFolder();
     // The host's back key on the title ends the game, as leaving the activity would.
-    auto endGame = [] {
+    request.endGame = [] {
         if (gLiveSession) gLiveSession->endGame();
     };
-    if (!env || !engine::installHostNatives(env, MAKEOVER_HOST_CLASS, endGame)) {
-        say("the desktop host could not be reached; bridge calls will do nothing");
-        return !asked;
-    }
-    if (std::string pictures = hostPicturesFolder(); !pictures.empty())
-        engine::setHostFolders(env, {}, pictures);
-    return true;
+    request.say = say;
+    return runPlace().startHost(request);
 }
 
 // Only a player's own game in a window puts the host's copies of the photo into the player's
@@ -213,17 +177,18 @@ bool Session::startPlatform() {
     platformOptions.pixelWidth = options_.screenWidth;
     platformOptions.pixelHeight = options_.screenHeight;
     platformOptions.title = "makeover";
-    bool headless = options_.headless || !displayAvailable() || options_.monkey;
+    RunPlace& place = runPlace();
+    bool headless = options_.headless || !place.screenAvailable() || options_.monkey;
     if (!headless) {
-        platform_ = engine::createPlatform("desktop", platformOptions);
+        platform_ = engine::createPlatform(place.screenPlatform(), platformOptions);
         if (!platform_) {
             say("cannot open a window here; run with --headless");
             return false;
         }
-        if (!engine::AudioEngine::instance().useBackend("sdl"))
+        if (!engine::AudioEngine::instance().useBackend(place.screenAudio()))
             engine::AudioEngine::instance().useBackend("silent");
     } else {
-        platformOptions.graphics = engine::headlessGraphics();
+        platformOptions.graphics = place.offscreenGraphics();
         platform_ = engine::createPlatform("headless", platformOptions);
         if (!platform_) {
             say("the headless platform is missing from this build");
@@ -294,8 +259,7 @@ void Session::record(const engine::PlatformInput& input) {
 }
 
 void Session::playByHand() {
-    while (platform_->frame()) {
-    }
+    runPlace().playByHand(*platform_);
 }
 
 int Session::run() {
@@ -329,7 +293,7 @@ int Session::runGame() {
         }
         script = std::move(parsed.script);
     }
-    bool headless = options_.headless || !displayAvailable() || options_.monkey;
+    bool headless = options_.headless || !runPlace().screenAvailable() || options_.monkey;
     if (!script && headless && !options_.monkey) {
         say("nothing to play without a window: give --script FILE or --demo");
         return kExitBadUsage;
@@ -379,19 +343,8 @@ int Session::runGame() {
     if (gameEnded_) say("the game was ended through its host (the back key on the title)");
 
     if (options_.demo) {
-        // Read back one at a time: a whole demo's shots together would be the run's largest
-        // use of memory.
-        auto shot = [this](std::size_t i) {
-            const std::string& name = shots_[i];
-            std::optional<engine::Image> image = engine::loadPngFile((out_ / name).string());
-            return LabelledShot{fs::path(name).stem().string(),
-                                image ? std::move(*image) : engine::Image{}};
-        };
-        MuteTrace mute;
-        fs::path sheetPath = out_ / "contact_sheet.png";
-        std::string error = "there are no shots to put on it";
-        if (shots_.empty() ||
-            !engine::savePng(makeContactSheet(shots_.size(), shot), sheetPath.string(), &error)) {
+        std::string error;
+        if (!runPlace().writeContactSheet(out_, shots_, out_ / "contact_sheet.png", error)) {
             say("no contact sheet could be made: " + error);
             ++failures;
         }
