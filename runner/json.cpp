@@ -2,9 +2,9 @@
 #include "runner/json.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "engine/core/decimal.h"
 #include "runner/utf8.h"
 
 namespace runner {
@@ -19,10 +19,11 @@ void appendNumber(std::string& out, double number) {
     char buffer[32];
     const float single = static_cast<float>(number);
     if (static_cast<double>(single) == number)
-        out.append(buffer,
-                   std::to_chars(buffer, buffer + sizeof buffer, single == 0 ? 0.0f : single).ptr);
+        out.append(
+            buffer,
+            engine::writeShortest(buffer, buffer + sizeof buffer, single == 0 ? 0.0f : single).ptr);
     else
-        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
+        out.append(buffer, engine::writeShortest(buffer, buffer + sizeof buffer, number).ptr);
 }
 
 // The library's escaping, with ours of what is not UTF-8 before it.

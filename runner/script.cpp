@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/decimal.h"
 #include "runner/utf8.h"
 
 namespace runner {
@@ -76,7 +77,7 @@ std::string quoted(std::string_view word) {
 
 bool parseNumber(std::string_view text, double& out) {
     if (!text.empty() && text[0] == '+') return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = engine::readDouble(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
@@ -230,7 +231,7 @@ std::string formatCommand(const Command& command) {
     auto number = [&line](double n) {
         char buf[32];
         line += ' ';
-        line.append(buf, std::to_chars(buf, buf + sizeof buf, n == 0 ? 0.0 : n).ptr);
+        line.append(buf, engine::writeShortest(buf, buf + sizeof buf, n == 0 ? 0.0 : n).ptr);
     };
     switch (command.kind) {
         case CommandKind::Wait:

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <pugixml.hpp>
 
+#include "engine/core/decimal.h"
+
 namespace engine {
 
 namespace {
@@ -102,7 +104,7 @@ class Reader {
     }
 
     bool readNumber(std::string_view text, double& number, const char* name) {
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+        const auto [end, ec] = readDouble(text.data(), text.data() + text.size(), number);
         if (text.empty() || ec != std::errc() || end != text.data() + text.size())
             return fail("<%s> \"%.*s\" is not a number", name,
                         static_cast<int>(text.size() > 40 ? 40 : text.size()), text.data());
