@@ -7,6 +7,7 @@ makeover_fuzz_target(NAME png COMMENT "PNG decoding" RSS_MB 2048 MAX_LEN 65536
           ${CMAKE_SOURCE_DIR}/engine/storage/atomic_file.cpp
           ${CMAKE_SOURCE_DIR}/engine/core/log.cpp
           ${CMAKE_SOURCE_DIR}/engine/core/trace.cpp
+          ${CMAKE_SOURCE_DIR}/engine/core/random.cpp
   HEADERS ${CMAKE_SOURCE_DIR}/engine/render/image.h
           ${CMAKE_SOURCE_DIR}/engine/render/png_encoder.h
           ${CMAKE_SOURCE_DIR}/engine/render/write_path.h

@@ -1,17 +1,51 @@
 // arc4random by default; a seeded generator makes runs repeat.
 #include "engine/core/random.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <random>
+
+#ifndef __EMSCRIPTEN__
+#include <sys/random.h>
+#endif
 
 namespace engine {
 
 namespace {
+
 std::function<std::uint32_t()> gSource;
+
+std::uint32_t systemRandom() {
+#ifdef __EMSCRIPTEN__
+    std::uint32_t value = 0;
+    systemEntropy(&value, sizeof value);
+    return value;
+#else
+    return arc4random();
+#endif
+}
+
+}  // namespace
+
+bool systemEntropy(void* bytes, std::size_t size) {
+#ifdef __EMSCRIPTEN__
+    // A browser's C library has neither getrandom nor arc4random; its random device reads the
+    // browser's own source.
+    static std::random_device device;
+    auto* out = static_cast<unsigned char*>(bytes);
+    for (std::size_t i = 0; i < size; i += sizeof(std::uint32_t)) {
+        const std::uint32_t word = device();
+        std::memcpy(out + i, &word, std::min(sizeof word, size - i));
+    }
+    return true;
+#else
+    return ::getrandom(bytes, size, GRND_NONBLOCK) == static_cast<ssize_t>(size);
+#endif
 }
 
 std::uint32_t random32() {
-    return gSource ? gSource() : arc4random();
+    return gSource ? gSource() : systemRandom();
 }
 
 void setRandomSource(std::function<std::uint32_t()> source) {

@@ -2,13 +2,14 @@
 #include "engine/storage/atomic_file.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include "engine/core/random.h"
 
 namespace engine {
 
@@ -53,7 +54,7 @@ int createTemporaryBeside(const std::string& path, std::string& temporary) {
     static std::uint64_t counter = 0;
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::uint64_t bits = 0;
-        if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != sizeof bits)
+        if (!systemEntropy(&bits, sizeof bits))
             bits = (static_cast<std::uint64_t>(::getpid()) << 32) ^ ++counter;
         char name[32];
         std::snprintf(name, sizeof name, ".makeover-%012llx",
