@@ -13,12 +13,15 @@
 
 set(DEBIAN_SOURCE_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/../scripts/debian-source.sh")
 
-# What each package installs and what it needs of the others, for its imported target.
+# What each package installs and what it needs of the others, for its imported target (a library
+# of none is headers only).
 set(debian_source_zlib_library libz.a)
 set(debian_source_libspng_library libspng_static.a)
 set(debian_source_libspng_definitions SPNG_STATIC)
 set(debian_source_libspng_links zlib)
 set(debian_source_pugixml_library libpugixml.a)
+set(debian_source_nlohmann-json3_library "")
+set(debian_source_libdeflate_library libdeflate.a)
 
 function(debian_source_library package)
   cmake_parse_arguments(PARSE_ARGV 1 arg ""
@@ -68,10 +71,15 @@ function(debian_source_library package)
     message(FATAL_ERROR "${package} could not be built from its Debian source package (above)")
   endif()
 
-  add_library(${arg_TARGET} STATIC IMPORTED GLOBAL)
   file(MAKE_DIRECTORY "${arg_PREFIX}/include")
+  if(debian_source_${package}_library STREQUAL "")
+    add_library(${arg_TARGET} INTERFACE IMPORTED GLOBAL)
+  else()
+    add_library(${arg_TARGET} STATIC IMPORTED GLOBAL)
+    set_target_properties(${arg_TARGET} PROPERTIES
+      IMPORTED_LOCATION "${arg_PREFIX}/lib/${debian_source_${package}_library}")
+  endif()
   set_target_properties(${arg_TARGET} PROPERTIES
-    IMPORTED_LOCATION "${arg_PREFIX}/lib/${debian_source_${package}_library}"
     INTERFACE_INCLUDE_DIRECTORIES "${arg_PREFIX}/include")
   if(DEFINED debian_source_${package}_definitions)
     set_property(TARGET ${arg_TARGET} PROPERTY

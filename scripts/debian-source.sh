@@ -16,10 +16,12 @@ set -euo pipefail
 
 # ---- the packages: the version we take, how it builds, the options we build it with
 recipes=(
-  # package  version          build      options
-  "zlib      1:1.2.13.dfsg-1  configure  --static"
-  "libspng   0.7.3-3          cmake      -DBUILD_EXAMPLES=OFF"
-  "pugixml   1.13-0.2         cmake      -DPUGIXML_BUILD_TESTS=OFF"
+  # package        version          build      options
+  "zlib            1:1.2.13.dfsg-1  configure  --static"
+  "libspng         0.7.3-3          cmake      -DBUILD_EXAMPLES=OFF"
+  "pugixml         1.13-0.2         cmake      -DPUGIXML_BUILD_TESTS=OFF"
+  "nlohmann-json3  3.11.2-2         cmake      -DJSON_BuildTests=OFF"
+  "libdeflate      1.14-1           make       DISABLE_SHARED=1"
 )
 
 say() { echo "debian-source: $*" >&2; }
@@ -243,6 +245,17 @@ jobs=${DEBIAN_SOURCE_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
         ./configure --prefix="$prefix" "${options[@]}"
         make -j "$jobs"
         make install
+      )
+      ;;
+    make)
+      # A plain Makefile takes its tools and flags as make's own variables.
+      (
+        cd "$source_dir"
+        make_args=("CFLAGS=$cflags" "${options[@]}")
+        [ -z "$cc" ] || make_args+=("CC=$cc")
+        [ -z "$ar" ] || make_args+=("AR=$ar")
+        make -j "$jobs" "${make_args[@]}"
+        make install "${make_args[@]}" "PREFIX=$prefix"
       )
       ;;
     cmake)
