@@ -5,6 +5,7 @@ makeover_fuzz_target(NAME png COMMENT "PNG decoding" RSS_MB 2048 MAX_LEN 65536
           ${CMAKE_SOURCE_DIR}/engine/render/write_path.cpp
           ${CMAKE_SOURCE_DIR}/engine/storage/file_system.cpp
           ${CMAKE_SOURCE_DIR}/engine/storage/atomic_file.cpp
+          ${CMAKE_SOURCE_DIR}/engine/storage/keep_file.cpp
           ${CMAKE_SOURCE_DIR}/engine/core/log.cpp
           ${CMAKE_SOURCE_DIR}/engine/core/trace.cpp
           ${CMAKE_SOURCE_DIR}/engine/core/random.cpp

@@ -3,6 +3,7 @@ makeover_fuzz_target(NAME settings COMMENT "stored-settings" RSS_MB 1024 MAX_LEN
   SOURCES ${CMAKE_SOURCE_DIR}/engine/storage/stored_settings.cpp
           ${CMAKE_SOURCE_DIR}/engine/storage/atomic_file.cpp
           ${CMAKE_SOURCE_DIR}/engine/core/random.cpp
+          ${CMAKE_SOURCE_DIR}/engine/storage/keep_file.cpp
           ${CMAKE_SOURCE_DIR}/engine/storage/file_system.cpp
           ${CMAKE_SOURCE_DIR}/engine/core/log.cpp
           ${CMAKE_SOURCE_DIR}/engine/core/trace.cpp

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/core/random.h"
+#include "engine/storage/keep_file.h"
 
 namespace engine {
 
@@ -68,14 +69,6 @@ int createTemporaryBeside(const std::string& path, std::string& temporary) {
     return -1;
 }
 
-// The rename itself lives in the folder's entry list; syncing the folder makes it survive too.
-void syncFolderOf(const std::string& path) {
-    int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error,
@@ -102,7 +95,7 @@ bool replaceFileAtomically(const std::string& path, std::string_view bytes, std:
         return false;
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno, temporary);
-    syncFolderOf(path);
+    keepReplacedFile(path);
     return true;
 }
 
