@@ -8,12 +8,15 @@
 set(MAKEOVER_LAYER_TABLE ${CMAKE_BINARY_DIR}/layers.txt)
 set_property(GLOBAL PROPERTY MAKEOVER_LAYER_LINES "")
 
-# makeover_library(NAME HOMES folder... SOURCES file... [PUBLIC lib...] [PRIVATE lib...])
+# makeover_library(NAME HOMES folder... SOURCES file... [PUBLIC lib...] [PRIVATE lib...]
+#                  [ELSEWHERE file...])
 # HOMES: the folders (relative to the source root) whose files belong to this library unless a
 # library lists them; SOURCES: the .cpp files, relative to the source root; the header beside each
 # belongs to the same library. PUBLIC and PRIVATE take targets as target_link_libraries does.
+# ELSEWHERE: .cpp files in its homes that another build compiles in place of some of these (the
+# desktop's SDL sound beside the browser's Web Audio); this build neither compiles nor checks them.
 function(makeover_library name)
-  cmake_parse_arguments(L "" "" "HOMES;SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(L "" "" "HOMES;SOURCES;PUBLIC;PRIVATE;ELSEWHERE" ${ARGN})
   list(TRANSFORM L_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE absolute)
   add_library(${name} STATIC ${absolute})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -32,11 +35,12 @@ function(makeover_program name)
 endfunction()
 
 function(makeover_layer_entry name)
-  cmake_parse_arguments(L "" "" "HOMES;SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(L "" "" "HOMES;SOURCES;PUBLIC;PRIVATE;ELSEWHERE" ${ARGN})
   add_dependencies(${name} makeover_layer_check)
-  # One line a fact: "library NAME", "home DIR", "source FILE", "public LIB", "private LIB".
+  # One line a fact: "library NAME", "home DIR", "source FILE", "public LIB", "private LIB",
+  # "elsewhere FILE".
   set(lines "library ${name}")
-  foreach(kind HOMES SOURCES PUBLIC PRIVATE)
+  foreach(kind HOMES SOURCES PUBLIC PRIVATE ELSEWHERE)
     string(TOLOWER ${kind} word)
     string(REGEX REPLACE "s$" "" word ${word})
     foreach(item ${L_${kind}})

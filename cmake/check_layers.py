@@ -10,7 +10,8 @@ holds it. Then:
   - a .cpp may include its own library's headers and those of every library it links, with what
     those export publicly in turn;
   - a header may include only what its library exports: itself and its public links' exports;
-  - a .cpp in a home folder that no library lists is an error (a new file nobody added).
+  - a .cpp in a home folder that no library lists is an error (a new file nobody added), unless a
+    library says another build compiles it instead ("elsewhere").
 Quoted includes are read from the source root; angle-bracket includes are the system's.
 """
 import pathlib
@@ -24,6 +25,7 @@ class Library:
     def __init__(self, name):
         self.name = name
         self.homes, self.sources, self.public, self.private = [], [], [], []
+        self.elsewhere = []
 
 
 def read_table(path):
@@ -52,6 +54,7 @@ def exported(libraries, name, seen=None):
 
 def owners(libraries, root):
     owner, problems = {}, []
+    other_builds = {path for lib in libraries.values() for path in lib.elsewhere}
     for lib in libraries.values():
         for source in lib.sources:
             for path in (source, str(pathlib.Path(source).with_suffix(".h"))):
@@ -61,7 +64,7 @@ def owners(libraries, root):
         for home in lib.homes:
             for file in sorted((root / home).glob("*")):
                 rel = file.relative_to(root).as_posix()
-                if file.suffix not in (".h", ".cpp") or rel in owner:
+                if file.suffix not in (".h", ".cpp") or rel in owner or rel in other_builds:
                     continue
                 if file.suffix == ".cpp":
                     problems.append(f"{rel}: in {lib.name}'s folder but in no library's source list")

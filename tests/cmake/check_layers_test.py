@@ -50,18 +50,24 @@ CASES = [
     ("an include of a file in no library fails",
      {"outside/thing.h": "#pragma once\n", "low/base.cpp": '#include "outside/thing.h"\n'},
      ["low/base.cpp:1: includes outside/thing.h, which is in no library"]),
+    # What another build compiles in a file's place (the browser's sound beside the desktop's) is
+    # neither a stray nor read: its includes are that build's to check.
+    ("a source another build compiles in its place is left alone",
+     {"low/other.cpp": '#include "high/top.h"\n'}, [], "elsewhere low/other.cpp\n"),
 ]
 
 
 class CheckLayers(unittest.TestCase):
     def test_cases(self):
-        for name, changes, expected in CASES:
+        for name, changes, expected, *table in CASES:
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:
                 root = pathlib.Path(folder)
                 for path, text in {**TREE, **changes}.items():
                     (root / path).parent.mkdir(parents=True, exist_ok=True)
                     (root / path).write_text(text)
-                (root / "layers.txt").write_text(TABLE)
+                # A case's own table lines belong to the library "low".
+                own = "source low/base.cpp\n" + "".join(table)
+                (root / "layers.txt").write_text(TABLE.replace("source low/base.cpp\n", own))
                 run = subprocess.run([sys.executable, CHECKER, str(root / "layers.txt"), str(root)],
                                      capture_output=True, text=True)
                 said = [line.removeprefix("layers: ") for line in run.stderr.splitlines()]
