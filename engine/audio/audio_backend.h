@@ -27,7 +27,8 @@ struct AudioBackendEntry {
     std::unique_ptr<AudioBackend> (*create)();
 };
 
-// "sdl" (real playback of the asset files), "recorder" (keeps every call, for tests), "silent".
+// "sdl" (real playback of the asset files; "web" in a browser build), "recorder" (keeps every
+// call, for tests), "silent".
 std::span<const AudioBackendEntry> audioBackends();
 
 }  // namespace engine

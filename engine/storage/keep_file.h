@@ -1,6 +1,6 @@
 // Making a file just renamed into place last: on a desktop its folder is synced to the disk; in a
 // browser the page's storage is told to keep it. Each build links one of keep_file.cpp and
-// keep_file_browser.cpp.
+// browser/keep_file.cpp.
 #pragma once
 
 #include <string>

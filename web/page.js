@@ -1,0 +1,240 @@
+// The page: checks that this browser can play, fits the canvas to the window, loads the game and
+// its pictures behind a progress bar, then plays (no query) or waits for a scripted run (?test).
+// window.makeover is the page's interface for scripts (DESIGN.md, "The browser build").
+import { showGallery } from "./gallery.js";
+import { createWebHost } from "./host.js";
+import { fitCanvas, launchAspect, surfacePixels } from "./layout.js";
+
+const testMode = new URLSearchParams(location.search).has("test");
+const canvas = document.getElementById("canvas");
+const loading = document.getElementById("loading");
+const say = (text) => console.info(`web host: ${text}`);
+
+function showMessage(text) {
+  loading.hidden = true;
+  const message = document.getElementById("message");
+  message.querySelector("p").textContent = text;
+  message.hidden = false;
+}
+
+function progress(fraction, status) {
+  const percent = Math.round(fraction * 100);
+  loading.querySelector(".fill").style.width = `${percent}%`;
+  loading.setAttribute("aria-valuenow", String(percent));
+  loading.querySelector(".status").textContent = status.replace("%", `${percent}%`);
+}
+
+// What this browser lacks to play, in words for the person holding it; null when nothing.
+function missingFeature() {
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    return "This browser cannot run the game: it has no WebAssembly. " +
+      "A current Chrome, Firefox, Safari or Edge can.";
+  }
+  const probe = document.createElement("canvas");
+  if (!(probe.getContext("webgl") || probe.getContext("experimental-webgl"))) {
+    return "This browser cannot draw the game: WebGL is missing or switched off. " +
+      "Turning on hardware acceleration in its settings, or another browser, may help.";
+  }
+  return null;
+}
+
+// Fetches every file of the list with one progress bar over all their bytes.
+async function fetchAll(files, version) {
+  const total = files.reduce((sum, file) => sum + file.bytes, 0) || 1;
+  let loaded = 0;
+  return Promise.all(files.map(async (file) => {
+    const response = await fetch(`${file.name}?v=${version}`);
+    if (!response.ok) throw new Error(`${file.name}: ${response.status} ${response.statusText}`);
+    const parts = [];
+    const reader = response.body.getReader();
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      loaded += value.length;
+      progress(Math.min(loaded / total, 1), "Loading the game… %");
+    }
+    const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    return bytes;
+  }));
+}
+
+// The pictures, sounds and particle files as the game reads them: /assets/NAME.
+function unpackAssets(FS, pack, entries) {
+  FS.mkdir("/assets");
+  let at = 0;
+  for (const [name, bytes] of entries) {
+    FS.writeFile(`/assets/${name}`, pack.subarray(at, at + bytes));
+    at += bytes;
+  }
+}
+
+// The game's own folder, kept in this browser's storage (IndexedDB) between visits.
+function mountDataFolder(module) {
+  const { FS, IDBFS } = module;
+  FS.mkdir("/data");
+  FS.mount(IDBFS, {}, "/data");
+  module.addRunDependency("data-folder");
+  FS.syncfs(true, (error) => {
+    if (error) {
+      console.warn(`storage: the game's folder in this browser cannot be read (${error}); ` +
+        "the game starts afresh");
+    }
+    module.removeRunDependency("data-folder");
+  });
+}
+
+function readFile(FS, path) {
+  try {
+    return FS.readFile(path);
+  } catch {
+    return null;
+  }
+}
+
+function logLine(text) {
+  // The engine's lines start with their priority: W/ and E/ are worth a warning, the rest not.
+  if (/^[WE]\//.test(text)) console.warn(text);
+  else console.log(text);
+}
+
+async function start() {
+  const missing = missingFeature();
+  if (missing) throw Object.assign(new Error(missing), { forPlayer: true });
+  progress(0, "Loading the game… %");
+  const site = await (await fetch("site.json", { cache: "no-cache" })).json();
+  const [wasm, pack] = await fetchAll(site.load, site.version);
+  progress(1, "Starting…");
+  const createGame = (await import(`./game.js?v=${site.version}`)).default;
+
+  // A scripted run draws at the size its screen gives (768 x 1024 unless it says otherwise).
+  [canvas.width, canvas.height] = testMode ? [768, 1024] : surfacePixels(launchAspect());
+  refit();
+  window.addEventListener("resize", refit);
+  window.addEventListener("orientationchange", refit);
+
+  const module = await createGame({
+    canvas,
+    wasmBinary: wasm,
+    noInitialRun: true,
+    print: logLine,
+    printErr: logLine,
+    preRun: [(m) => {
+      unpackAssets(m.FS, pack, site.assets);
+      if (!testMode) mountDataFolder(m);
+    }],
+  });
+  module.webHost = createWebHost({
+    readPhoto: () => readFile(module.FS, testMode ? "/run/data/Image_Save.png"
+      : "/data/Image_Save.png"),
+    report: (method, signature, args) =>
+      module.ccall("makeover_host_report", null, ["string", "string", "string"],
+        [method, signature, args]),
+    say,
+    interactive: !testMode,
+  });
+  return module;
+}
+
+// The canvas keeps the shape of its surface; only its place and size on the page change.
+function refit() {
+  fitCanvas(canvas, canvas.width / canvas.height);
+}
+
+const loaded = start();
+window.makeover = testMode ? testInterface(loaded) : playInterface(loaded);
+// A phone short of memory may take a page's WebGL away; the game's pictures go with it.
+canvas.addEventListener("webglcontextlost", () => {
+  showMessage("The browser took the game's picture away, as a busy phone sometimes does. " +
+    "Tap here to start again.");
+  document.getElementById("message").addEventListener("click", () => location.reload());
+});
+loaded.catch((error) => {
+  if (error.forPlayer) {
+    console.info(`makeover: ${error.message}`);
+    showMessage(error.message);
+  } else {
+    console.error(error);
+    showMessage(`The game could not be loaded (${error.message}). Reloading the page may help.`);
+  }
+});
+
+// ---- playing for real: the game starts at once, window.makeover.events() is its event log
+
+function playInterface(loaded) {
+  let module = null;
+  loaded.then((m) => {
+    module = m;
+    canvas.addEventListener("makeover-first-frame", () => {
+      loading.hidden = true;
+    }, { once: true });
+    const code = module.callMain(["--out", "/play", "--data", "/data"]);
+    if (code) showMessage("The game could not start here. Reloading the page may help.");
+    showGallery(say);
+    document.getElementById("photos-button").addEventListener("click", () => {
+      showGallery(say).then(() => document.getElementById("photos").showModal());
+    });
+  }).catch((error) => {
+    // A failed load has said so already; a failure of the game itself is shown here.
+    if (module) {
+      console.error(error);
+      showMessage(`The game stopped (${error.message || error}). Reloading the page may help.`);
+    }
+  });
+  return {
+    events() {
+      return module ? parseEvents(readFile(module.FS, "/play/events.jsonl")) : [];
+    },
+  };
+}
+
+function parseEvents(bytes) {
+  if (!bytes) return [];
+  return new TextDecoder().decode(bytes).split("\n").filter((line) => line)
+    .map((line) => JSON.parse(line));
+}
+
+// ---- ?test: nothing starts by itself; run() plays one script as `makeover --headless` would
+
+function testInterface(loaded) {
+  let ran = false;
+  loaded.then(() => {
+    loading.hidden = true;
+  }, () => {});
+  return {
+    ready: loaded.then(() => undefined),
+    async run({ script, screen = "768x1024", seed = 1, host = "web" } = {}) {
+      if (ran) throw new Error("run() plays once per page load; load the page again for another");
+      ran = true;
+      const module = await loaded;
+      const { FS } = module;
+      if (typeof script !== "string") throw new TypeError("run() needs {script: the script's text}");
+      if (host !== "web" && host !== "none") {
+        console.info(`makeover: host "${host}" is not one of web, none`);
+        return { code: 2, events: [], files: {} };
+      }
+      const size = /^(\d+)x(\d+)$/.exec(String(screen));
+      if (size) {
+        [canvas.width, canvas.height] = [Number(size[1]), Number(size[2])];
+        refit();
+      }
+      for (const folder of ["/run", "/run/out", "/run/data"]) FS.mkdir(folder);
+      FS.writeFile("/run/script.txt", script);
+      const args = ["--headless", "--script", "/run/script.txt", "--out", "/run/out",
+        "--data", "/run/data", "--screen", String(screen), "--seed", String(seed)];
+      if (host === "none") args.push("--host", "none");
+      const code = module.callMain(args);
+      const files = {};
+      for (const name of FS.readdir("/run/out")) {
+        if (name === "." || name === ".." || name === "events.jsonl") continue;
+        files[name] = FS.readFile(`/run/out/${name}`);
+      }
+      return { code, events: parseEvents(readFile(FS, "/run/out/events.jsonl")), files };
+    },
+  };
+}
