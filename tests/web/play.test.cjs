@@ -1,0 +1,178 @@
+// The game played for real in a phone's page: the demo's touches in real time take the title to
+// the make-up, the dress-up and a photo, which is offered as a download and kept in the gallery;
+// sound waits for the first touch; a reload keeps the first-run record.
+"use strict";
+
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const test = require("node:test");
+
+const { Finger, pagePoint, playScript, sleep } = require("./touch.cjs");
+const { gateSum, openGame: open, siteSession } = require("./support.cjs");
+
+const DEMO = fs.readFileSync(process.env.MAKEOVER_DEMO_SCRIPT, "utf8");
+const PICTURES = process.env.MAKEOVER_WEB_PICTURES; // where shots of the page go, to look at
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
+  hasTouch: true };
+
+// Counts the sounds the page starts, so a test can tell held-back sound from played sound.
+function countSounds() {
+  window.soundsStarted = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.soundsStarted.push({ loop: this.loop, seconds: this.buffer && this.buffer.duration });
+    return start.apply(this, args);
+  };
+}
+
+const session = siteSession();
+
+const openGame = (context) => open(context, session.server.url);
+
+const events = (page) => page.evaluate(() => window.makeover.events());
+
+test("touches on a phone play title, make-up, dress-up and a photo", async () => {
+  const context = await session.browser.newContext({ ...PHONE, acceptDownloads: true });
+  await context.addInitScript(countSounds);
+  const { page, errors } = await openGame(context);
+  await sleep(1000);
+  assert.deepEqual(await page.evaluate(() => window.soundsStarted), [],
+    "no sound before the first touch");
+  const downloads = [];
+  page.on("download", (d) => downloads.push(d.suggestedFilename()));
+
+  const shot = PICTURES && (async (name) => {
+    fs.mkdirSync(PICTURES, { recursive: true });
+    await page.screenshot({ path: path.join(PICTURES, `phone-${name}`) });
+  });
+  // The demo's walk, cut where the photo is taken.
+  await playScript(page, DEMO.slice(0, DEMO.indexOf("tap 700 560")), { shot });
+  await sleep(1500);
+
+  const log = await events(page);
+  const scenes = log.filter((e) => e.type === "scene").map((e) => e.name);
+  assert.deepEqual(scenes.slice(0, 3), ["HelloWorld", "Ozi_MakeUp", "Ozi_DressUp"]);
+  const hosted = log.filter((e) => e.type === "host").map((e) => e.method);
+  assert.ok(hosted.includes("SaveImageAndroidJNI"), hosted.join(", "));
+  assert.ok(log.some((e) => e.type === "file" && e.path === "Image_Save.png"));
+  // The title's music starts as at launch, looping, with the first touch; effects with it.
+  const sounds = await page.evaluate(() => window.soundsStarted);
+  assert.equal(sounds.filter((s) => s.loop).length, 1, JSON.stringify(sounds));
+  assert.ok(sounds.find((s) => s.loop).seconds > 10);
+  assert.ok(sounds.length > 5);
+
+  assert.equal(downloads.length, 1);
+  assert.match(downloads[0], /^makeover-\d{8}-\d{6}\.png$/);
+  await page.waitForFunction(() => document.querySelectorAll("#gallery img").length === 1);
+
+  // A parent finds the photo behind the Photos button, and only a grown-up's sum deletes it.
+  await page.locator("#photos-button").click();
+  await page.locator("#photos").waitFor({ state: "visible" });
+  await page.locator("#gallery button", { hasText: "Delete" }).click();
+  const gate = page.locator("#parental-gate");
+  await gate.locator("input").fill("1");
+  await gate.locator("button").click();
+  await gate.locator("button").click();
+  assert.equal(await page.locator("#gallery img").count(), 1);
+  await page.locator("#gallery button", { hasText: "Delete" }).click();
+  const { answer } = gateSum(await gate.locator("p").textContent());
+  await gate.locator("input").fill(String(answer));
+  await gate.locator("button").click();
+  await page.waitForFunction(() => document.querySelectorAll("#gallery img").length === 0);
+  assert.equal(await page.locator("#photos-button").isVisible(), false);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("a second finger does nothing while the first is down", async () => {
+  const context = await session.browser.newContext(PHONE);
+  const { page, errors } = await openGame(context);
+  await sleep(3500);
+  const finger = await Finger.on(page);
+  // The first finger rests on empty sky; a second one taps the sound button meanwhile.
+  await finger.send("touchStart", [{ ...(await pagePoint(page, [600, 900])), id: 1 }]);
+  await finger.send("touchStart", [{ ...(await pagePoint(page, [600, 900])), id: 1 },
+    { ...(await pagePoint(page, [384, 70])), id: 2 }]);
+  await finger.send("touchEnd", [{ ...(await pagePoint(page, [600, 900])), id: 1 }]);
+  await finger.send("touchEnd", []);
+  await sleep(300);
+  const touchedSound = (await events(page)).some((e) => e.type === "music" && e.op === "pause");
+  assert.equal(touchedSound, false);
+  // Once it has lifted, a finger on the sound button turns the sound off.
+  await finger.tap([384, 70]);
+  await sleep(300);
+  assert.ok((await events(page)).some((e) => e.type === "music" && e.op === "pause"));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("the back key goes home from the make-up, and on the title closes nothing", async () => {
+  const context = await session.browser.newContext(PHONE);
+  const { page, errors } = await openGame(context);
+  await sleep(3500);
+  const finger = await Finger.on(page);
+  await finger.tap([550, 300]); // play
+  await sleep(1500);
+  const scenes = async () => (await events(page)).filter((e) => e.type === "scene")
+    .map((e) => e.name);
+  assert.deepEqual(await scenes(), ["HelloWorld", "Ozi_MakeUp"]);
+  // Escape is the phone's back key: the make-up goes home to a new title.
+  await page.keyboard.press("Escape");
+  await sleep(1500);
+  assert.deepEqual(await scenes(), ["HelloWorld", "Ozi_MakeUp", "HelloWorld"]);
+  // On the title the browser's own back reaches the game as its back key too; the host is told
+  // and nothing leaves the page.
+  const address = page.url();
+  await page.goBack();
+  await sleep(500);
+  assert.equal(page.url(), address);
+  const hosted = (await events(page)).filter((e) => e.type === "host").map((e) => e.method);
+  assert.deepEqual(hosted, ["BackButtonClicked"]);
+  await finger.tap([384, 70]);
+  await sleep(300);
+  assert.ok((await events(page)).some((e) => e.type === "music" && e.op === "pause"),
+    "the game still plays");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("a reload keeps the first-run record, and a storage that fails lets play go on", async () => {
+  const context = await session.browser.newContext(PHONE);
+  const first = await openGame(context);
+  const settings = (log) => log.filter((e) => e.type === "settings");
+  assert.deepEqual(settings(await events(first.page)).map((e) => e.op), ["set", "flush"]);
+  assert.equal(settings(await events(first.page))[0].key, "ONE_TIME_LOAD_KEY");
+  // The record reaches the browser's storage (IndexedDB, the database of the folder /data) soon
+  // after it is written.
+  await first.page.waitForFunction(() => new Promise((resolve) => {
+    const request = indexedDB.open("/data");
+    request.onsuccess = () => {
+      const db = request.result;
+      if (!db.objectStoreNames.contains("FILE_DATA")) return resolve(false);
+      const keys = db.transaction("FILE_DATA").objectStore("FILE_DATA").getAllKeys();
+      keys.onsuccess = () => resolve(keys.result.includes("/data/settings.txt"));
+      keys.onerror = () => resolve(false);
+    };
+    request.onerror = () => resolve(false);
+  }));
+  await first.reload();
+  assert.deepEqual(settings(await events(first.page)), []);
+  assert.deepEqual(first.errors, []);
+  await context.close();
+
+  const broken = await session.browser.newContext(PHONE);
+  await broken.addInitScript(() => {
+    IDBFactory.prototype.open = () => { throw new DOMException("storage is off", "SecurityError"); };
+  });
+  const warnings = [];
+  broken.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
+  const { page, errors } = await openGame(broken);
+  await sleep(500);
+  // Both the folder that cannot be read and the record that cannot be kept say so.
+  assert.ok(warnings.some((w) => w.startsWith("storage:")), warnings.join("\n"));
+  assert.ok(warnings.some((w) => w.includes("W/engine: storage:")), warnings.join("\n"));
+  assert.ok((await events(page)).some((e) => e.type === "scene" && e.name === "HelloWorld"));
+  assert.deepEqual(errors, []);
+  await broken.close();
+});

@@ -1,0 +1,44 @@
+# The browser tests: the site built first by the "web" preset (emcc) and playwright-core put in
+# place, then each test file drives Debian's chromium, headless, against it. The sanitizer build
+# leaves them out: the site is the same WebAssembly there, and the program they hold it against is
+# this build's own, which would only run slower.
+set_property(GLOBAL APPEND PROPERTY MAKEOVER_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/demo_script.cpp)
+if(MAKEOVER_SANITIZE)
+  return()
+endif()
+
+# The demo's own script, written from the program's library, is what the page plays.
+add_executable(web_demo_script ${CMAKE_CURRENT_LIST_DIR}/demo_script.cpp)
+target_link_libraries(web_demo_script PRIVATE makeover_runner)
+set(web_work ${CMAKE_CURRENT_BINARY_DIR}/web)
+set(demo_script ${web_work}/demo.txt)
+add_custom_command(OUTPUT ${demo_script}
+  COMMAND web_demo_script ${demo_script}
+  DEPENDS web_demo_script
+  COMMENT "Writing the demo's script for the browser tests")
+add_custom_target(web_demo ALL DEPENDS ${demo_script})
+
+set(web_site ${CMAKE_SOURCE_DIR}/build/web/site)
+add_test(NAME web_prepare
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/prepare.sh ${CMAKE_SOURCE_DIR} ${MAKEOVER_ASSET_DIR}
+          ${web_work}/node)
+# The first build of the site makes its libraries from Debian's sources too.
+set_tests_properties(web_prepare PROPERTIES FIXTURES_SETUP web TIMEOUT 1800)
+
+# The browsers and the program they are held against write only inside the build tree and the
+# temporary folder: their home, caches and settings are the tests' own.
+set(web_environment
+    "NODE_PATH=${web_work}/node/node_modules"
+    "MAKEOVER_SITE=${web_site}"
+    "MAKEOVER_PROGRAM=$<TARGET_FILE:makeover>"
+    "MAKEOVER_DEMO_SCRIPT=${demo_script}"
+    "MAKEOVER_WEB_PICTURES=${web_work}/pictures"
+    "HOME=${web_work}/home"
+    "XDG_CONFIG_HOME=${web_work}/home/.config"
+    "XDG_CACHE_HOME=${web_work}/home/.cache")
+file(MAKE_DIRECTORY ${web_work}/home)
+foreach(name script_run play gate page)
+  add_test(NAME web_${name} COMMAND node --test ${CMAKE_CURRENT_LIST_DIR}/${name}.test.cjs)
+  set_tests_properties(web_${name} PROPERTIES FIXTURES_REQUIRED web TIMEOUT 900
+                       ENVIRONMENT "${web_environment}")
+endforeach()
