@@ -11,11 +11,9 @@
 
 namespace {
 
-constexpr int kBurstsAlive = 30;
-// Bursts of one item live about a second and a half; starting at most one a frame spreads their
-// ages, so they do not all die on the same frame.
-constexpr int kNewBurstsPerFrame = 1;
-constexpr int kWarmUpFrames = 120;
+using bench::kBurstsAlive;
+using bench::kNewBurstsPerFrame;
+using bench::kWarmUpFrames;
 
 // Frames of the running dress-up scene, each timed until the GL driver is done, with what each
 // cost the renderer. `between` runs before each frame, outside the timing.

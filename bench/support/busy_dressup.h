@@ -9,6 +9,13 @@
 
 namespace bench {
 
+// The load the busiest frame is measured under, on a desktop and in a browser alike: this many
+// bursts kept flying, at most this many new ones a frame (bursts of one item live about a second
+// and a half, so their ages spread), after this many frames of warming up.
+inline constexpr int kBurstsAlive = 30;
+inline constexpr int kNewBurstsPerFrame = 1;
+inline constexpr int kWarmUpFrames = 120;
+
 // Waits until the GL driver has drawn everything queued, so a figure includes the drawing itself.
 void finishGl();
 

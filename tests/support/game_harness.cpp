@@ -1,7 +1,6 @@
 // The game harness: one fresh "process" of the game a test, driven frame by frame.
 #include "tests/support/game_harness.h"
 
-#include <jni.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -13,21 +12,18 @@
 #include "bridge/ad_call_jni.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
-#include "engine/jni/embedded_jvm.h"
 #include "engine/jni/java_vm.h"
-#include "engine/jni/static_method.h"
 #include "engine/platform/application.h"
-#include "engine/platform/headless/headless_gl.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/file_system.h"
+#include "tests/support/harness_place.h"
 
 namespace gametest {
 
 namespace {
 
-constexpr const char* kRecordingHost = "org/makeover/test/RecordingHost";
 
 // Every process starts with the globals at these values.
 void resetGlobals() {
@@ -35,45 +31,6 @@ void resetGlobals() {
     ONE_TIME_LOAD = 0;
     OZI_BRIDGE_EYES = OZI_BRIDGE_EYESHADOW = OZI_BRIDGE_EYELASH = OZI_BRIDGE_BLUZER = 0;
     Ozi_Eye_Color = Ozi_Eyeshadow_Color = Ozi_Blush_Color = 0.0f;
-}
-
-std::string javaString(JNIEnv* env, jstring s) {
-    if (!s) return {};
-    const char* chars = env->GetStringUTFChars(s, nullptr);
-    std::string out = chars ? chars : "";
-    if (chars) env->ReleaseStringUTFChars(s, chars);
-    return out;
-}
-
-// The recording host's one native method: each host call becomes a "host" event, in line with the
-// game's own audio and log events.
-void JNICALL hostRecorded(JNIEnv* env, jclass, jstring method, jstring signature, jstring args) {
-    engine::trace("host", {{"method", javaString(env, method)},
-                           {"signature", javaString(env, signature)},
-                           {"args", javaString(env, args)}});
-}
-
-// A JVM cannot be started twice in one process, so the first harness that asks starts it and it
-// stays for every later test.
-JavaVM* testJavaVM() {
-    static JavaVM* vm = []() -> JavaVM* {
-        engine::EmbeddedJvmOptions options;
-        options.classPath = {MAKEOVER_TEST_HOST_CLASSES};
-        JavaVM* started = engine::startEmbeddedJvm(options);
-        JNIEnv* env = started ? engine::currentEnv() : nullptr;
-        if (!env) return nullptr;
-        if (jclass host = env->FindClass(kRecordingHost)) {
-            JNINativeMethod natives[] = {
-                {const_cast<char*>("recorded"),
-                 const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
-                 reinterpret_cast<void*>(&hostRecorded)}};
-            env->RegisterNatives(host, natives, 1);
-            env->DeleteLocalRef(host);
-        }
-        engine::clearPendingException(env, "game harness");
-        return started;
-    }();
-    return vm;
 }
 
 std::string makeTemporaryFolder() {
@@ -153,7 +110,8 @@ GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) 
     });
     if (options_.javaHost) {
         engine::setJavaVM(testJavaVM());
-        AdCall_Jni::setHostClass(options_.hostClass.empty() ? kRecordingHost : options_.hostClass);
+        AdCall_Jni::setHostClass(options_.hostClass.empty() ? kRecordingHostClass
+                                                            : options_.hostClass);
         setInterstitialReady(false);
     } else {
         // No VM: every lookup fails and the game goes on, as with `--host none`.
@@ -183,7 +141,7 @@ void GameHarness::startProcess() {
     engine::PlatformOptions platformOptions;
     platformOptions.pixelWidth = options_.screenWidth;
     platformOptions.pixelHeight = options_.screenHeight;
-    if (options_.graphics) platformOptions.graphics = engine::headlessGraphics();
+    if (options_.graphics) platformOptions.graphics = harnessGraphics();
     platform_ = new engine::HeadlessPlatform(platformOptions);
 }
 
@@ -293,25 +251,7 @@ std::vector<std::string> GameHarness::logTexts(std::string_view tag) const {
 }
 
 void GameHarness::setInterstitialReady(bool ready) {
-    JavaVM* vm = options_.javaHost ? testJavaVM() : nullptr;
-    if (!vm) return;
-    JNIEnv* env = engine::currentEnv();
-    if (!env) return;
-    jclass host = env->FindClass(kRecordingHost);
-    if (!host) {
-        env->ExceptionClear();
-        return;
-    }
-    jfieldID field = env->GetStaticFieldID(host, "interstitialReady", "Z");
-    if (field) env->SetStaticBooleanField(host, field, ready ? JNI_TRUE : JNI_FALSE);
-    env->ExceptionClear();
-    env->DeleteLocalRef(host);
+    if (options_.javaHost) setRecordingHostReady(ready);
 }
 
 }  // namespace gametest
-
-// The test JVM keeps memory of its own until the process ends, by design; the leak checker of the
-// sanitizer build is told to look only at ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return engine::kJvmLeakSuppressions;
-}
