@@ -4,6 +4,7 @@
 import { showGallery } from "./gallery.js";
 import { createWebHost } from "./host.js";
 import { fitCanvas, launchAspect, surfacePixels } from "./layout.js";
+import { fetchAll, fetchSiteList, logLine, unpackAssets } from "./load.js";
 
 const testMode = new URLSearchParams(location.search).has("test");
 const canvas = document.getElementById("canvas");
@@ -38,42 +39,6 @@ function missingFeature() {
   return null;
 }
 
-// Fetches every file of the list with one progress bar over all their bytes.
-async function fetchAll(files, version) {
-  const total = files.reduce((sum, file) => sum + file.bytes, 0) || 1;
-  let loaded = 0;
-  return Promise.all(files.map(async (file) => {
-    const response = await fetch(`${file.name}?v=${version}`);
-    if (!response.ok) throw new Error(`${file.name}: ${response.status} ${response.statusText}`);
-    const parts = [];
-    const reader = response.body.getReader();
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      parts.push(value);
-      loaded += value.length;
-      progress(Math.min(loaded / total, 1), "Loading the game… %");
-    }
-    const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
-    let at = 0;
-    for (const part of parts) {
-      bytes.set(part, at);
-      at += part.length;
-    }
-    return bytes;
-  }));
-}
-
-// The pictures, sounds and particle files as the game reads them: /assets/NAME.
-function unpackAssets(FS, pack, entries) {
-  FS.mkdir("/assets");
-  let at = 0;
-  for (const [name, bytes] of entries) {
-    FS.writeFile(`/assets/${name}`, pack.subarray(at, at + bytes));
-    at += bytes;
-  }
-}
-
 // The game's own folder, kept in this browser's storage (IndexedDB) between visits.
 function mountDataFolder(module) {
   const { FS, IDBFS } = module;
@@ -97,18 +62,13 @@ function readFile(FS, path) {
   }
 }
 
-function logLine(text) {
-  // The engine's lines start with their priority: W/ and E/ are worth a warning, the rest not.
-  if (/^[WE]\//.test(text)) console.warn(text);
-  else console.log(text);
-}
-
 async function start() {
   const missing = missingFeature();
   if (missing) throw Object.assign(new Error(missing), { forPlayer: true });
   progress(0, "Loading the game… %");
-  const site = await (await fetch("site.json", { cache: "no-cache" })).json();
-  const [wasm, pack] = await fetchAll(site.load, site.version);
+  const site = await fetchSiteList();
+  const [wasm, pack] = await fetchAll(site.load, site.version,
+    (fraction) => progress(fraction, "Loading the game… %"));
   progress(1, "Starting…");
   const createGame = (await import(`./game.js?v=${site.version}`)).default;
 

@@ -23,12 +23,10 @@ const TYPES = {
 
 // Serves the site folder as a plain web server would; resolves to its address.
 function serveSite(root = SITE) {
-  if (!root || !fs.existsSync(path.join(root, "index.html"))) {
-    throw new Error(`no site at ${root}: build it with scripts/web.sh`);
-  }
+  if (!root || !fs.existsSync(root)) throw new Error(`no site at ${root}: scripts/web.sh builds it`);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    const file = path.join(root, path.normalize(name === "/" ? "/index.html" : name));
+    const file = path.join(root, path.normalize(name.endsWith("/") ? `${name}index.html` : name));
     if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
       return;

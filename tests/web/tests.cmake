@@ -18,18 +18,19 @@ add_custom_command(OUTPUT ${demo_script}
   COMMENT "Writing the demo's script for the browser tests")
 add_custom_target(web_demo ALL DEPENDS ${demo_script})
 
-set(web_site ${CMAKE_SOURCE_DIR}/build/web/site)
+# The site and playwright-core live in the web build's tree, where scripts/bench.sh finds them too.
+set(web_build ${CMAKE_SOURCE_DIR}/build/web)
 add_test(NAME web_prepare
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/prepare.sh ${CMAKE_SOURCE_DIR} ${MAKEOVER_ASSET_DIR}
-          ${web_work}/node)
+          ${web_build}/node)
 # The first build of the site makes its libraries from Debian's sources too.
 set_tests_properties(web_prepare PROPERTIES FIXTURES_SETUP web TIMEOUT 1800)
 
 # The browsers and the program they are held against write only inside the build tree and the
 # temporary folder: their home, caches and settings are the tests' own.
 set(web_environment
-    "NODE_PATH=${web_work}/node/node_modules"
-    "MAKEOVER_SITE=${web_site}"
+    "NODE_PATH=${web_build}/node/node_modules"
+    "MAKEOVER_SITE=${web_build}/site"
     "MAKEOVER_PROGRAM=$<TARGET_FILE:makeover>"
     "MAKEOVER_DEMO_SCRIPT=${demo_script}"
     "MAKEOVER_WEB_PICTURES=${web_work}/pictures"

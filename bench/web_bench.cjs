@@ -1,0 +1,129 @@
+// The browser beside the desktop, in one run: the page's load to the first title frame, the site's
+// size gzipped, and the busiest dress-up frame in the browser beside the native frame_bench's
+// (the same scene and load, bench/support/busy_dressup). Closes with a table against the goals.
+//   node bench/web_bench.cjs   (scripts/bench.sh runs it; NODE_PATH holds playwright-core)
+"use strict";
+
+const { spawnSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const zlib = require("node:zlib");
+
+const root = path.resolve(__dirname, "..");
+const WEB = process.env.MAKEOVER_WEB || path.join(root, "build/web");
+const FRAME_BENCH = process.env.MAKEOVER_FRAME_BENCH ||
+  path.join(root, "build/default/bench/frame_bench");
+process.env.MAKEOVER_SITE = path.join(WEB, "site");
+const { launchBrowser, openGame, serveSite } = require("../tests/web/support.cjs");
+
+const LOADS = 7; // page loads a device
+const DEVICES = [
+  { name: "window 768x1024", viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 },
+  { name: "phone 390x844 at 3x", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+    isMobile: true, hasTouch: true },
+];
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
+
+function siteSizes() {
+  const site = path.join(WEB, "site");
+  const sizes = { program: 0, assets: 0, files: {} };
+  for (const name of fs.readdirSync(site)) {
+    const bytes = fs.readFileSync(path.join(site, name));
+    const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
+    sizes.files[name] = { bytes: bytes.length, gzipped };
+    if (name === "assets.pack") sizes.assets += gzipped;
+    else sizes.program += gzipped;
+  }
+  return sizes;
+}
+
+async function pageLoads(browser, server) {
+  const results = [];
+  for (const { name, ...device } of DEVICES) {
+    const times = [];
+    for (let i = 0; i < LOADS; i++) {
+      // A fresh context each time: a first visit, nothing cached, nothing stored.
+      const context = await browser.newContext(device);
+      const { page } = await openGame(context, server.url + "site/");
+      times.push(await page.evaluate(() =>
+        performance.getEntriesByName("makeover-first-frame")[0].startTime));
+      await context.close();
+    }
+    results.push({ name, median: median(times), min: Math.min(...times), max: Math.max(...times) });
+  }
+  return results;
+}
+
+async function browserFrame(browser, server) {
+  const context = await browser.newContext({ viewport: { width: 768, height: 1024 } });
+  const page = await context.newPage();
+  await page.goto(server.url + "bench/bench.html");
+  const figures = await page.evaluate(() => window.benchResult);
+  await context.close();
+  if (!figures || figures.error) throw new Error(`the browser's frame bench: ${JSON.stringify(figures)}`);
+  return figures;
+}
+
+function nativeFrame() {
+  const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "makeover-bench-")), "frame.json");
+  const run = spawnSync(FRAME_BENCH, ["--benchmark_filter=^BM_DressupBusiestFrame(/|$)",
+    `--benchmark_out=${out}`, "--benchmark_out_format=json"], { encoding: "utf8" });
+  if (run.status !== 0) throw new Error(`${FRAME_BENCH} failed:\n${run.stdout}${run.stderr}`);
+  const result = JSON.parse(fs.readFileSync(out, "utf8")).benchmarks[0];
+  fs.rmSync(path.dirname(out), { recursive: true, force: true });
+  return { mean_ms: result.real_time, bursts: result.bursts, particles: result.particles };
+}
+
+async function main() {
+  const sizes = siteSizes();
+  const server = await serveSite(WEB);
+  const browser = await launchBrowser();
+  let loads, web;
+  try {
+    loads = await pageLoads(browser, server);
+    web = await browserFrame(browser, server);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  const native = nativeFrame();
+
+  console.log("site, gzipped (level 9):");
+  for (const [name, size] of Object.entries(sizes.files)) {
+    console.log(`  ${name.padEnd(14)} ${kb(size.bytes).padStart(8)} -> ${kb(size.gzipped)}`);
+  }
+  console.log(`page load to the first title frame, ${LOADS} fresh loads each (ms):`);
+  for (const l of loads) {
+    console.log(`  ${l.name.padEnd(22)} median ${l.median.toFixed(0)}, ` +
+      `${l.min.toFixed(0)} to ${l.max.toFixed(0)}`);
+  }
+  console.log("the busiest dress-up frame (update and draw until the GL driver is done):");
+  console.log(`  browser: mean ${web.mean_ms.toFixed(2)} ms, median ${web.median_ms.toFixed(2)}, ` +
+    `95% ${web.p95_ms.toFixed(2)} (${web.frames} frames, ${web.bursts.toFixed(0)} bursts, ` +
+    `${web.particles.toFixed(0)} particles)`);
+  console.log(`  native:  mean ${native.mean_ms.toFixed(2)} ms (${native.bursts.toFixed(0)} bursts, ` +
+    `${native.particles.toFixed(0)} particles)`);
+
+  const slowest = Math.max(...loads.map((l) => l.median));
+  const ratio = web.mean_ms / native.mean_ms;
+  const rows = [
+    ["page load to first title frame (median)", `${slowest.toFixed(0)} ms`, "<= 1500 ms",
+      slowest <= 1500],
+    ["program gzipped (wasm, js, page)", kb(sizes.program), "<= 1536 KB",
+      sizes.program <= 1.5 * 1024 * 1024],
+    ["pictures and sounds gzipped", kb(sizes.assets), "as they are", true],
+    ["busiest frame, browser / native", `${ratio.toFixed(2)}x`, "<= 2x", ratio <= 2],
+  ];
+  console.log("\nfigure                                     value       goal         within");
+  for (const [figure, value, goal, ok] of rows) {
+    console.log(`${figure.padEnd(43)}${value.padEnd(12)}${goal.padEnd(13)}${ok ? "yes" : "NO"}`);
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
