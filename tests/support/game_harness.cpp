@@ -24,7 +24,6 @@ namespace gametest {
 
 namespace {
 
-
 // Every process starts with the globals at these values.
 void resetGlobals() {
     MUSIC = 1;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
+
 namespace {
 
 using engine::FirstFinger;
@@ -72,7 +74,7 @@ TEST_P(FirstFingerCase, TheGameSeesOnlyItsFinger) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstFinger, FirstFingerCase, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::NamedAfterRow());
 
 TEST(FirstFinger, AForgottenFingerLetsTheNextOneIn) {
     FirstFinger finger;
