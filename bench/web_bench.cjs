@@ -14,6 +14,8 @@ const root = path.resolve(__dirname, "..");
 const WEB = process.env.MAKEOVER_WEB || path.join(root, "build/web");
 const FRAME_BENCH = process.env.MAKEOVER_FRAME_BENCH ||
   path.join(root, "build/default/bench/frame_bench");
+const RESULTS = process.env.MAKEOVER_BENCH_RESULTS ||
+  path.join(root, "build/default/bench/results.json");
 process.env.MAKEOVER_SITE = path.join(WEB, "site");
 const { launchBrowser, openGame, serveSite } = require("../tests/web/support.cjs");
 
@@ -68,13 +70,39 @@ async function browserFrame(browser, server) {
 }
 
 function nativeFrame() {
-  const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "makeover-bench-")), "frame.json");
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "makeover-bench-"));
+  const out = path.join(folder, "frame.json");
+  // This run's own figures stay in its folder, not over frame_bench's whole run in results.json.
   const run = spawnSync(FRAME_BENCH, ["--benchmark_filter=^BM_DressupBusiestFrame(/|$)",
-    `--benchmark_out=${out}`, "--benchmark_out_format=json"], { encoding: "utf8" });
+    `--benchmark_out=${out}`, "--benchmark_out_format=json"], {
+    encoding: "utf8", env: { ...process.env, MAKEOVER_BENCH_RESULTS: path.join(folder, "results.json") },
+  });
   if (run.status !== 0) throw new Error(`${FRAME_BENCH} failed:\n${run.stdout}${run.stderr}`);
   const result = JSON.parse(fs.readFileSync(out, "utf8")).benchmarks[0];
-  fs.rmSync(path.dirname(out), { recursive: true, force: true });
+  fs.rmSync(folder, { recursive: true, force: true });
   return { mean_ms: result.real_time, bursts: result.bursts, particles: result.particles };
+}
+
+// Merges the figures into results.json as the native programs do: a figure of the same name is
+// replaced, the others stay; a file that is not such an array is started afresh.
+function writeResults(figures) {
+  let all = [];
+  try {
+    const old = JSON.parse(fs.readFileSync(RESULTS, "utf8"));
+    if (Array.isArray(old)) all = old;
+  } catch {
+    // no file yet, or not ours: start afresh
+  }
+  const names = new Set(figures.map((f) => f.name));
+  all = all.filter((f) => !names.has(f.name)).concat(figures.map((f) => ({
+    name: f.name, value: f.value, unit: f.unit, compared_with: f.comparedWith ?? null,
+    comparison_value: f.comparisonValue ?? null, goal: f.goal ?? null,
+    meets: f.goal === undefined ? null : f.value <= f.goal,
+  })));
+  const temporary = `${RESULTS}.${process.pid}.tmp`;
+  fs.mkdirSync(path.dirname(RESULTS), { recursive: true });
+  fs.writeFileSync(temporary, JSON.stringify(all, null, 2) + "\n");
+  fs.renameSync(temporary, RESULTS);
 }
 
 async function main() {
@@ -121,6 +149,17 @@ async function main() {
   for (const [figure, value, goal, ok] of rows) {
     console.log(`${figure.padEnd(43)}${value.padEnd(12)}${goal.padEnd(13)}${ok ? "yes" : "NO"}`);
   }
+  writeResults([
+    { name: "page load to the first title frame in the browser", value: slowest, unit: "ms",
+      goal: 1500 },
+    { name: "the browser's program gzipped", value: sizes.program / 1024, unit: "KB",
+      goal: 1536 },
+    { name: "the browser's pictures and sounds gzipped", value: sizes.assets / 1024, unit: "KB" },
+    { name: "busiest dress-up frame in the browser", value: web.mean_ms, unit: "ms",
+      comparedWith: "the native headless program's busiest dress-up frame",
+      comparisonValue: native.mean_ms, goal: 2 * native.mean_ms },
+  ]);
+  console.log(`figures: ${RESULTS}`);
 }
 
 main().catch((error) => {

@@ -124,7 +124,7 @@ int runAndJudge(int argc, char** argv, std::span<const Figure> figures) {
     }
     std::fflush(stdout);
     std::string error;
-    if (!results.empty() && !writeResults(MAKEOVER_BENCH_RESULTS, results, error)) {
+    if (!results.empty() && !writeResults(resultsFile(), results, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         failed = true;
     }

@@ -1,6 +1,7 @@
 // results.json read, merged and written whole with nlohmann-json.
 #include "bench/support/results_file.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,11 @@ nlohmann::ordered_json toJson(const Result& r) {
 }
 
 }  // namespace
+
+std::string resultsFile() {
+    const char* chosen = std::getenv("MAKEOVER_BENCH_RESULTS");
+    return chosen && *chosen ? chosen : MAKEOVER_BENCH_RESULTS;
+}
 
 bool writeResults(const std::string& path, std::span<const Result> results, std::string& error) {
     nlohmann::ordered_json all = nlohmann::ordered_json::array();

@@ -18,6 +18,11 @@ struct Result {
     std::optional<double> goal;  // the bound, in the figure's unit: it meets it at or below
 };
 
+// Where this run's figures go: $MAKEOVER_BENCH_RESULTS when set (the browser's benchmark runs the
+// native frame for its own comparison and keeps that run's figures apart), else the build's
+// bench/results.json.
+std::string resultsFile();
+
 // Merges `results` into the array at `path`: a figure of the same name is replaced, the other
 // programs' figures stay. A file that is not such an array is started afresh. False and the
 // reason in `error` when the file cannot be written.

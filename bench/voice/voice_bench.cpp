@@ -199,7 +199,7 @@ bool writeFigures(const Result& game, const Result& fallback) {
          fallback.pitch.rangeSemitones, std::nullopt},
     };
     std::string error;
-    if (bench::writeResults(MAKEOVER_BENCH_RESULTS, figures, error)) return true;
+    if (bench::writeResults(bench::resultsFile(), figures, error)) return true;
     std::fprintf(stderr, "voice_bench: %s\n", error.c_str());
     return false;
 }
