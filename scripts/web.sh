@@ -28,10 +28,12 @@ serve() {
   while (($#)); do
     case $1 in
       --lan) host=0.0.0.0 ;;
-      [0-9]*) port=$1 ;;
       *)
-        echo "web: serve [PORT] [--lan], not '$1'" >&2
-        exit 2
+        if ! [[ $1 =~ ^[0-9]+$ ]] || (($1 < 1 || $1 > 65535)); then
+          echo "web: serve [PORT] [--lan], with PORT from 1 to 65535, not '$1'" >&2
+          exit 2
+        fi
+        port=$1
         ;;
     esac
     shift
