@@ -27,8 +27,11 @@ struct AudioBackendEntry {
     std::unique_ptr<AudioBackend> (*create)();
 };
 
-// "sdl" (real playback of the asset files; "web" in a browser build), "recorder" (keeps every
-// call, for tests), "silent".
+// The build's real playback of the asset files: "sdl" (SDL2_mixer) natively, "web" (Web Audio)
+// in a browser build. Each build compiles one of the two.
+AudioBackendEntry playbackBackend();
+
+// The build's playback first, then "recorder" (keeps every call, for tests) and "silent".
 std::span<const AudioBackendEntry> audioBackends();
 
 }  // namespace engine

@@ -145,4 +145,8 @@ std::unique_ptr<AudioBackend> createSdlAudio() {
     return std::make_unique<SdlAudio>();
 }
 
+AudioBackendEntry playbackBackend() {
+    return {"sdl", createSdlAudio};
+}
+
 }  // namespace engine

@@ -79,6 +79,10 @@ std::unique_ptr<AudioBackend> createWebAudio() {
     return std::make_unique<WebAudio>();
 }
 
+AudioBackendEntry playbackBackend() {
+    return {"web", createWebAudio};
+}
+
 }  // namespace engine
 
 // Called by web_audio.js when the browser cannot decode a file.
