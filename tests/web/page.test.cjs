@@ -8,7 +8,7 @@ const fs = require("node:fs");
 const path = require("node:path");
 const test = require("node:test");
 
-const { Finger, sleep } = require("./touch.cjs");
+const { Finger, eventually, sleep } = require("./touch.cjs");
 const { openGame, siteSession, watchForErrors } = require("./support.cjs");
 
 const PICTURES = process.env.MAKEOVER_WEB_PICTURES; // where shots of the page go, to look at
@@ -88,9 +88,8 @@ test("turning a phone refits the canvas and touches still land on the buttons", 
   if (PICTURES) await page.screenshot({ path: path.join(PICTURES, `page-${name}-turned.png`) });
   // The sound button, where it is shown now.
   await (await Finger.on(page)).tap([384, 70]);
-  await sleep(400);
-  const log = await page.evaluate(() => window.makeover.events());
-  assert.ok(log.some((e) => e.type === "music" && e.op === "pause"), "the sound button was missed");
+  await eventually(page, (log) => log.some((e) => e.type === "music" && e.op === "pause"),
+    "the sound button was missed");
   assert.deepEqual(errors, []);
   await context.close();
 });

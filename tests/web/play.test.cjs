@@ -8,7 +8,7 @@ const fs = require("node:fs");
 const path = require("node:path");
 const test = require("node:test");
 
-const { Finger, pagePoint, playScript, sleep } = require("./touch.cjs");
+const { Finger, eventually, pagePoint, playScript, sleep } = require("./touch.cjs");
 const { gateSum, openGame: open, siteSession } = require("./support.cjs");
 
 const DEMO = fs.readFileSync(process.env.MAKEOVER_DEMO_SCRIPT, "utf8");
@@ -48,7 +48,8 @@ test("touches on a phone play title, make-up, dress-up and a photo", async () =>
   });
   // The demo's walk, cut where the photo is taken.
   await playScript(page, DEMO.slice(0, DEMO.indexOf("tap 700 560")), { shot });
-  await sleep(1500);
+  await eventually(page, (log) => log.some((e) => e.type === "file" && e.path === "Image_Save.png"),
+    "no photo was written");
 
   const log = await events(page);
   const scenes = log.filter((e) => e.type === "scene").map((e) => e.name);
@@ -101,8 +102,7 @@ test("a second finger does nothing while the first is down", async () => {
   assert.equal(touchedSound, false);
   // Once it has lifted, a finger on the sound button turns the sound off.
   await finger.tap([384, 70]);
-  await sleep(300);
-  assert.ok((await events(page)).some((e) => e.type === "music" && e.op === "pause"));
+  await eventually(page, (log) => log.some((e) => e.type === "music" && e.op === "pause"), "the sound button did not answer");
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -112,15 +112,18 @@ test("the back key goes home from the make-up, and on the title closes nothing",
   const { page, errors } = await openGame(context);
   await sleep(3500);
   const finger = await Finger.on(page);
+  const sceneNames = (log) => log.filter((e) => e.type === "scene").map((e) => e.name);
+  const scenes = async () => sceneNames(await events(page));
   await finger.tap([550, 300]); // play
-  await sleep(1500);
-  const scenes = async () => (await events(page)).filter((e) => e.type === "scene")
-    .map((e) => e.name);
+  await eventually(page, (log) => sceneNames(log).length >= 2, "play led nowhere");
   assert.deepEqual(await scenes(), ["HelloWorld", "Ozi_MakeUp"]);
-  // Escape is the phone's back key: the make-up goes home to a new title.
-  await page.keyboard.press("Escape");
+  // Escape is the phone's back key: the make-up goes home to a new title. The make-up takes
+  // touches and keys once its own fade is over.
   await sleep(1500);
+  await page.keyboard.press("Escape");
+  await eventually(page, (log) => sceneNames(log).length >= 3, "the back key led nowhere");
   assert.deepEqual(await scenes(), ["HelloWorld", "Ozi_MakeUp", "HelloWorld"]);
+  await sleep(1500); // the new title's buttons settle
   // On the title the browser's own back reaches the game as its back key too; the host is told
   // and nothing leaves the page.
   const address = page.url();
@@ -130,9 +133,7 @@ test("the back key goes home from the make-up, and on the title closes nothing",
   const hosted = (await events(page)).filter((e) => e.type === "host").map((e) => e.method);
   assert.deepEqual(hosted, ["BackButtonClicked"]);
   await finger.tap([384, 70]);
-  await sleep(300);
-  assert.ok((await events(page)).some((e) => e.type === "music" && e.op === "pause"),
-    "the game still plays");
+  await eventually(page, (log) => log.some((e) => e.type === "music" && e.op === "pause"), "the game still plays");
   assert.deepEqual(errors, []);
   await context.close();
 });

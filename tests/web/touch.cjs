@@ -8,6 +8,18 @@ const REFERENCE_HEIGHT = 1024;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Waits until the page's event log satisfies `holds` (checked every 100 ms), failing with `what`
+// after `ms`: a busy machine draws the page's frames late, so what a touch does is waited for,
+// not given a fixed time.
+async function eventually(page, holds, what, ms = 15000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    if (holds(await page.evaluate(() => window.makeover.events()))) return;
+    if (Date.now() > end) throw new Error(`${what}, after ${ms} ms`);
+    await sleep(100);
+  }
+}
+
 // Where a reference point is on the page, read from the canvas's box as it is now.
 async function pagePoint(page, [x, y]) {
   const box = await page.locator("#canvas").boundingBox();
@@ -84,4 +96,4 @@ async function playScript(page, text, { shot } = {}) {
   }
 }
 
-module.exports = { Finger, pagePoint, playScript, sleep };
+module.exports = { Finger, eventually, pagePoint, playScript, sleep };
