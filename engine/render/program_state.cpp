@@ -14,6 +14,7 @@ struct ProgramState::Impl {
     RefPtr<ShaderProgram> program;
     std::vector<std::pair<std::string, float>> floats;
     std::vector<std::pair<std::string, UniformCallback>> callbacks;
+    bool keepsOpaqueTexelsOpaque = false;
 };
 
 ProgramState* ProgramState::create(ShaderProgram* program) {
@@ -71,6 +72,14 @@ bool ProgramState::drawsLike(const ProgramState& other) const {
         if (!matched) return false;
     }
     return true;
+}
+
+void ProgramState::setKeepsOpaqueTexelsOpaque(bool keeps) {
+    if (impl_) impl_->keepsOpaqueTexelsOpaque = keeps;
+}
+
+bool ProgramState::keepsOpaqueTexelsOpaque() const {
+    return impl_ && impl_->keepsOpaqueTexelsOpaque;
 }
 
 void ProgramState::apply() {

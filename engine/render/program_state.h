@@ -28,6 +28,11 @@ class ProgramState : public Ref {
     // same program and values and no callbacks on either (a callback belongs to its own node's
     // draw). The renderer draws quads whose states draw alike in one go.
     bool drawsLike(const ProgramState& other) const;
+    // Says that through this state a texel of alpha 1 comes out with alpha 1 whatever the vertex
+    // colour, so the renderer may draw a quad's opaque texels without blending. The standard
+    // sprite program needs no word: it does so at full vertex alpha. Off until set.
+    void setKeepsOpaqueTexelsOpaque(bool keeps);
+    bool keepsOpaqueTexelsOpaque() const;
 
     bool init(ShaderProgram* program);
     ProgramState();

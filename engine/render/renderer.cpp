@@ -3,7 +3,10 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/render/gl_context.h"
@@ -60,6 +63,10 @@ constexpr AttributeArray kQuadAttributes[] = {
 
 constexpr std::size_t kNoDraw = static_cast<std::size_t>(-1);
 
+// Drawing a quad's opaque pieces apart from the rest takes a second draw, which costs about what
+// blending a few thousand pixels does; below this many opaque texels they stay blended.
+constexpr float kMinOpaqueTexelsApart = 8192;
+
 // Whether drawing `b` right after `a` can share one GL draw with it.
 bool drawTogether(const Renderer::Command& a, const Renderer::Command& b) {
     if (a.kind != b.kind) return false;
@@ -67,15 +74,116 @@ bool drawTogether(const Renderer::Command& a, const Renderer::Command& b) {
     return a.texture == b.texture && a.state->drawsLike(*b.state);
 }
 
-// An opaque picture at full opacity covers what is below whatever the blending: the standard
-// sprite program gives it the texel's alpha of 1 times the vertex alpha of 1. Other programs may
-// make their own alpha, so they keep blending.
-bool needsBlending(const Renderer::Command& c) {
-    if (c.kind != Renderer::Command::Kind::Quad || !c.texture->isOpaque()) return true;
-    if (c.state->program() != ShaderProgramCache::instance().standardSprite()) return true;
+// The texels (from the top-left) the quad's texture coordinates span.
+Rect texelsOf(const Quad& quad, const Texture& texture) {
+    float u0 = quad.corners[0].u, u1 = u0, v0 = quad.corners[0].v, v1 = v0;
+    for (const QuadVertex& corner : quad.corners) {
+        u0 = std::min(u0, corner.u), u1 = std::max(u1, corner.u);
+        v0 = std::min(v0, corner.v), v1 = std::max(v1, corner.v);
+    }
+    const float w = static_cast<float>(texture.pixelWidth());
+    const float h = static_cast<float>(texture.pixelHeight());
+    return Rect(u0 * w, v0 * h, (u1 - u0) * w, (v1 - v0) * h);
+}
+
+// A quad at full opacity through the standard sprite program gives every opaque texel it samples
+// the texel's alpha of 1 times the vertex alpha of 1: it covers what is below whatever the
+// blending. Other programs may make their own alpha, so they keep blending unless their state
+// says otherwise.
+bool drawsOpaqueTexelsOpaque(const Renderer::Command& c) {
+    if (c.kind != Renderer::Command::Kind::Quad) return false;
+    if (c.state->keepsOpaqueTexelsOpaque()) return true;
+    if (c.state->program() != ShaderProgramCache::instance().standardSprite()) return false;
     for (const QuadVertex& v : c.quad.corners)
-        if (v.color.a != 255) return true;
-    return false;
+        if (v.color.a != 255) return false;
+    return true;
+}
+
+// Through the standard programs, a quad whose every vertex colour is zero, or whose picture is
+// zero all over, adds nothing to what is below.
+bool drawsNothing(const Renderer::Command& c) {
+    ShaderProgramCache& programs = ShaderProgramCache::instance();
+    if (c.kind == Renderer::Command::Kind::Quad && c.state->program() != programs.standardSprite())
+        return false;
+    if (c.kind == Renderer::Command::Kind::Quad && c.texture->visibleBounds().size.width <= 0)
+        return true;
+    for (const QuadVertex& v : c.quad.corners)
+        if (v.color != Color4B{0, 0, 0, 0}) return false;
+    return true;
+}
+
+bool needsBlending(const Renderer::Command& c) {
+    if (!drawsOpaqueTexelsOpaque(c)) return true;
+    if (c.texture->isOpaque()) return false;
+    return !c.texture->cells().opaqueOver(texelsOf(c.quad, *c.texture));
+}
+
+bool whole(float v) {
+    return v == std::floor(v);
+}
+
+// A quad whose texels land on whole pixels one to one, without a turn: pixel = scale * texel +
+// offset on each axis, with a scale of 1 or -1 (mirrored).
+struct TexelsOnPixels {
+    Rect texels;  // from the top-left, whole texels
+    float scaleX, offsetX, scaleY, offsetY;
+};
+
+// Only such a quad can be cut into pieces that draw the very same pixels: every pixel centre
+// samples a texel centre, so the texture coordinates GL interpolates over a piece pick the same
+// texels with the same weights as over the whole. Anything scaled, turned or between pixels is
+// drawn whole. `pixelScale` is the destination's pixels a design unit; it must be 1, so design
+// units are pixels here.
+std::optional<TexelsOnPixels> texelsOnPixels(const Quad& quad, const Texture& texture,
+                                             const Rect& area, float pixelScaleX,
+                                             float pixelScaleY) {
+    if (pixelScaleX != 1 || pixelScaleY != 1 || !whole(area.minX()) || !whole(area.minY()))
+        return std::nullopt;
+    const float w = static_cast<float>(texture.pixelWidth());
+    const float h = static_cast<float>(texture.pixelHeight());
+    Vec2 texel[4], pixel[4];
+    for (int i = 0; i < 4; ++i) {
+        const QuadVertex& corner = quad.corners[i];
+        // Texture coordinates of whole texels, made as the pieces' will be: texel / size.
+        texel[i] = {std::round(corner.u * w), std::round(corner.v * h)};
+        if (corner.u != texel[i].x / w || corner.v != texel[i].y / h) return std::nullopt;
+        pixel[i] = corner.position;
+        if (!whole(pixel[i].x) || !whole(pixel[i].y)) return std::nullopt;
+    }
+    if (texel[3].x == texel[0].x || texel[3].y == texel[0].y) return std::nullopt;
+    TexelsOnPixels on{};
+    on.scaleX = (pixel[3].x - pixel[0].x) / (texel[3].x - texel[0].x);
+    on.scaleY = (pixel[3].y - pixel[0].y) / (texel[3].y - texel[0].y);
+    if (std::fabs(on.scaleX) != 1 || std::fabs(on.scaleY) != 1) return std::nullopt;
+    on.offsetX = pixel[0].x - on.scaleX * texel[0].x;
+    on.offsetY = pixel[0].y - on.scaleY * texel[0].y;
+    for (int i = 0; i < 4; ++i) {
+        if (pixel[i].x != on.scaleX * texel[i].x + on.offsetX ||
+            pixel[i].y != on.scaleY * texel[i].y + on.offsetY)
+            return std::nullopt;
+    }
+    const float x0 = std::min(texel[0].x, texel[3].x), y0 = std::min(texel[0].y, texel[3].y);
+    on.texels =
+        Rect(x0, y0, std::fabs(texel[3].x - texel[0].x), std::fabs(texel[3].y - texel[0].y));
+    return on;
+}
+
+// The part of `quad` over `texels`: each corner moved to the piece's side it stood on.
+Quad pieceOf(const Quad& quad, const TexelsOnPixels& on, const Rect& texels,
+             const Texture& texture) {
+    const float w = static_cast<float>(texture.pixelWidth());
+    const float h = static_cast<float>(texture.pixelHeight());
+    Quad piece = quad;
+    for (QuadVertex& corner : piece.corners) {
+        const bool left = std::round(corner.u * w) == on.texels.minX();
+        const bool top = std::round(corner.v * h) == on.texels.minY();
+        const float x = left ? texels.minX() : texels.maxX();
+        const float y = top ? texels.minY() : texels.maxY();
+        corner.position = {on.scaleX * x + on.offsetX, on.scaleY * y + on.offsetY};
+        corner.u = x / w;
+        corner.v = y / h;
+    }
+    return piece;
 }
 
 }  // namespace
@@ -229,19 +337,46 @@ void Renderer::plan(std::vector<Command>& commands) {
             case Command::Kind::Quad:
             case Command::Kind::ColorRect: {
                 const Destination& d = destinations.back();
-                const double covered = coveredPixels(c.quad, d.area, d.pixelWidth, d.pixelHeight);
-                if (covered <= 0) continue;
-                const bool blended = needsBlending(c);
-                if (open != kNoDraw && steps_[open].blended == blended &&
-                    steps_[open].quads < QuadBuffers::kMaxQuadsPerDraw &&
-                    drawTogether(commands[steps_[open].command], c)) {
-                    ++steps_[open].quads;
-                    steps_[open].pixels += covered;
-                } else {
-                    open = steps_.size();
-                    steps_.push_back({i, 1, vertices_.size(), blended, covered});
+                auto add = [&](const Quad& quad, bool blended) {
+                    const double covered = coveredPixels(quad, d.area, d.pixelWidth, d.pixelHeight);
+                    if (covered <= 0) return;
+                    if (open != kNoDraw && steps_[open].blended == blended &&
+                        steps_[open].quads < QuadBuffers::kMaxQuadsPerDraw &&
+                        drawTogether(commands[steps_[open].command], c)) {
+                        ++steps_[open].quads;
+                        steps_[open].pixels += covered;
+                    } else {
+                        open = steps_.size();
+                        steps_.push_back({i, 1, vertices_.size(), blended, covered});
+                    }
+                    vertices_.insert(vertices_.end(), quad.corners, quad.corners + 4);
+                };
+                if (coveredPixels(c.quad, d.area, d.pixelWidth, d.pixelHeight) <= 0 ||
+                    drawsNothing(c))
+                    continue;
+                if (c.kind == Command::Kind::Quad && !c.texture->isOpaque()) {
+                    const auto on =
+                        texelsOnPixels(c.quad, *c.texture, d.area, d.pixelWidth / d.area.size.width,
+                                       d.pixelHeight / d.area.size.height);
+                    const auto pieces = on ? c.texture->cells().pieces(on->texels)
+                                           : std::vector<TexelCells::Piece>{};
+                    if (on && !(pieces.size() == 1 && pieces.front().texels == on->texels)) {
+                        // The clear cells are left out; the opaque ones come first, unblended
+                        // where the program lets them be and there are enough of them.
+                        float opaqueTexels = 0;
+                        for (const TexelCells::Piece& piece : pieces) {
+                            if (piece.opaque)
+                                opaqueTexels += piece.texels.size.width * piece.texels.size.height;
+                        }
+                        const bool apart =
+                            opaqueTexels >= kMinOpaqueTexelsApart && drawsOpaqueTexelsOpaque(c);
+                        for (const TexelCells::Piece& piece : pieces)
+                            add(pieceOf(c.quad, *on, piece.texels, *c.texture),
+                                !(piece.opaque && apart));
+                        continue;
+                    }
                 }
-                vertices_.insert(vertices_.end(), c.quad.corners, c.quad.corners + 4);
+                add(c.quad, needsBlending(c));
                 continue;
             }
         }

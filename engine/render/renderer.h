@@ -33,10 +33,19 @@ struct Quad {
 // 0..height, y up) onto the view's pixels. The platform that owns the GL context owns the renderer
 // and tells it the surface; without a current context a flush only empties the queue.
 //
-// A flush draws queued quads in order, but in as few draws as it can: neighbouring quads of one
-// texture whose program states draw alike go in one draw; quads of an opaque picture at full
-// opacity through the standard sprite program are drawn without blending; quads that cover no
-// pixel of their destination are left out. None of this changes a pixel.
+// A flush draws queued quads in order, but in as few draws and pixels as it can, and none of this
+// changes a pixel:
+// - neighbouring quads of one texture whose program states draw alike go in one draw;
+// - a quad that samples only opaque texels of its picture (see TexelCells) is drawn without
+//   blending when it keeps them opaque: at full opacity through the standard sprite program, or
+//   through a state that says so (ProgramState::setKeepsOpaqueTexelsOpaque);
+// - a quad whose texels land on whole pixels one to one is cut into pieces: its picture's clear
+//   cells are left out (a texel zero in all four channels draws nothing, whatever the program)
+//   and, when there are enough of them, its opaque cells go first in an unblended draw of their
+//   own. Scaled, turned or between pixels, a quad is drawn whole: over a piece GL would
+//   interpolate its texture coordinates a rounding apart;
+// - quads that cover no pixel of their destination, and quads through the standard programs
+//   whose colour or picture is zero all over, are left out.
 class Renderer {
   public:
     Renderer();
@@ -79,7 +88,7 @@ class Renderer {
 
     // ---- what the frames cost (since the last beginFrame()) ---------------------------------
     std::size_t drawCalls() const { return drawCalls_; }   // GL draws issued
-    double pixelsShaded() const { return pixelsShaded_; }  // pixels the drawn quads covered
+    double pixelsShaded() const { return pixelsShaded_; }  // pixels the drawn pieces covered
 
     // The game's part of the screen as it is after a flush, rows top to bottom; empty without a
     // context.

@@ -66,6 +66,7 @@ bool Texture::init(Image image, std::string file) {
     height_ = image.height;
     opaque_ = image.opaque;
     visibleBounds_ = findVisibleBounds(image);
+    cells_ = TexelCells(image);
     image_ = std::move(image);
     file_ = std::move(file);
     liveTextureBytes += bytes();

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/render/image.h"
+#include "engine/render/texel_cells.h"
 
 namespace engine {
 
@@ -31,6 +32,9 @@ class Texture : public Ref {
     Rect visibleBounds() const { return visibleBounds_; }
     // Every texel is fully opaque, so the picture can be drawn without blending.
     bool isOpaque() const { return opaque_; }
+    // Where the picture draws nothing and where it covers what is below, judged once from its
+    // pixels while the texture has them.
+    const TexelCells& cells() const { return cells_; }
 
     // Binds to texture unit 0, uploading first when needed; false without a GL context or when
     // the picture cannot be had (logged once a context).
@@ -53,6 +57,7 @@ class Texture : public Ref {
     int width_ = 0, height_ = 0;
     bool opaque_ = false;
     Rect visibleBounds_;
+    TexelCells cells_;
     std::uint32_t name_ = 0;
     std::uint64_t generation_ = 0;        // the GL context the name belongs to
     std::uint64_t failedGeneration_ = 0;  // the context a re-read of the file failed in
