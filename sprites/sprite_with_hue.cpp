@@ -150,7 +150,11 @@ void SpriteWithHue::updateColorMatrix() {
 }
 
 void SpriteWithHue::updateAlpha() {
-    if (engine::ProgramState* state = programState()) state->setFloat("u_alpha", getAlpha());
+    engine::ProgramState* state = programState();
+    if (!state) return;
+    state->setFloat("u_alpha", getAlpha());
+    // The shader gives a texel's alpha times u_alpha: at full opacity, opaque stays opaque.
+    state->setKeepsOpaqueTexelsOpaque(getAlpha() == 1.0f);
 }
 
 void SpriteWithHue::hueUniformCallback(engine::ShaderProgram* /*program*/, int location) {
