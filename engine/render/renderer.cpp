@@ -13,6 +13,7 @@
 #include "engine/render/program_state.h"
 #include "engine/render/quad_buffers.h"
 #include "engine/render/quad_coverage.h"
+#include "engine/render/quad_pieces.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/shader_program_cache.h"
 #include "engine/render/texture.h"
@@ -67,6 +68,10 @@ constexpr std::size_t kNoDraw = static_cast<std::size_t>(-1);
 // blending a few thousand pixels does; below this many opaque texels they stay blended.
 constexpr float kMinOpaqueTexelsApart = 8192;
 
+bool isQuad(const Renderer::Command& c) {
+    return c.kind == Renderer::Command::Kind::Quad || c.kind == Renderer::Command::Kind::ColorRect;
+}
+
 // Whether drawing `b` right after `a` can share one GL draw with it.
 bool drawTogether(const Renderer::Command& a, const Renderer::Command& b) {
     if (a.kind != b.kind) return false;
@@ -116,74 +121,6 @@ bool needsBlending(const Renderer::Command& c) {
     if (!drawsOpaqueTexelsOpaque(c)) return true;
     if (c.texture->isOpaque()) return false;
     return !c.texture->cells().opaqueOver(texelsOf(c.quad, *c.texture));
-}
-
-bool whole(float v) {
-    return v == std::floor(v);
-}
-
-// A quad whose texels land on whole pixels one to one, without a turn: pixel = scale * texel +
-// offset on each axis, with a scale of 1 or -1 (mirrored).
-struct TexelsOnPixels {
-    Rect texels;  // from the top-left, whole texels
-    float scaleX, offsetX, scaleY, offsetY;
-};
-
-// Only such a quad can be cut into pieces that draw the very same pixels: every pixel centre
-// samples a texel centre, so the texture coordinates GL interpolates over a piece pick the same
-// texels with the same weights as over the whole. Anything scaled, turned or between pixels is
-// drawn whole. `pixelScale` is the destination's pixels a design unit; it must be 1, so design
-// units are pixels here.
-std::optional<TexelsOnPixels> texelsOnPixels(const Quad& quad, const Texture& texture,
-                                             const Rect& area, float pixelScaleX,
-                                             float pixelScaleY) {
-    if (pixelScaleX != 1 || pixelScaleY != 1 || !whole(area.minX()) || !whole(area.minY()))
-        return std::nullopt;
-    const float w = static_cast<float>(texture.pixelWidth());
-    const float h = static_cast<float>(texture.pixelHeight());
-    Vec2 texel[4], pixel[4];
-    for (int i = 0; i < 4; ++i) {
-        const QuadVertex& corner = quad.corners[i];
-        // Texture coordinates of whole texels, made as the pieces' will be: texel / size.
-        texel[i] = {std::round(corner.u * w), std::round(corner.v * h)};
-        if (corner.u != texel[i].x / w || corner.v != texel[i].y / h) return std::nullopt;
-        pixel[i] = corner.position;
-        if (!whole(pixel[i].x) || !whole(pixel[i].y)) return std::nullopt;
-    }
-    if (texel[3].x == texel[0].x || texel[3].y == texel[0].y) return std::nullopt;
-    TexelsOnPixels on{};
-    on.scaleX = (pixel[3].x - pixel[0].x) / (texel[3].x - texel[0].x);
-    on.scaleY = (pixel[3].y - pixel[0].y) / (texel[3].y - texel[0].y);
-    if (std::fabs(on.scaleX) != 1 || std::fabs(on.scaleY) != 1) return std::nullopt;
-    on.offsetX = pixel[0].x - on.scaleX * texel[0].x;
-    on.offsetY = pixel[0].y - on.scaleY * texel[0].y;
-    for (int i = 0; i < 4; ++i) {
-        if (pixel[i].x != on.scaleX * texel[i].x + on.offsetX ||
-            pixel[i].y != on.scaleY * texel[i].y + on.offsetY)
-            return std::nullopt;
-    }
-    const float x0 = std::min(texel[0].x, texel[3].x), y0 = std::min(texel[0].y, texel[3].y);
-    on.texels =
-        Rect(x0, y0, std::fabs(texel[3].x - texel[0].x), std::fabs(texel[3].y - texel[0].y));
-    return on;
-}
-
-// The part of `quad` over `texels`: each corner moved to the piece's side it stood on.
-Quad pieceOf(const Quad& quad, const TexelsOnPixels& on, const Rect& texels,
-             const Texture& texture) {
-    const float w = static_cast<float>(texture.pixelWidth());
-    const float h = static_cast<float>(texture.pixelHeight());
-    Quad piece = quad;
-    for (QuadVertex& corner : piece.corners) {
-        const bool left = std::round(corner.u * w) == on.texels.minX();
-        const bool top = std::round(corner.v * h) == on.texels.minY();
-        const float x = left ? texels.minX() : texels.maxX();
-        const float y = top ? texels.minY() : texels.maxY();
-        corner.position = {on.scaleX * x + on.offsetX, on.scaleY * y + on.offsetY};
-        corner.u = x / w;
-        corner.v = y / h;
-    }
-    return piece;
 }
 
 }  // namespace
@@ -315,11 +252,14 @@ void Renderer::flush() {
     }
 }
 
-// Lays the queue out as steps: quads that cover nothing are dropped, neighbours that can share a
-// draw are joined, and every drawn quad's corners go into one vertex array.
+// Lays the queue out as steps: quads that cover nothing are dropped, quads on whole pixels are
+// cut, neighbours that can share a draw are joined, and every drawn quad's corners go into one
+// vertex array.
 void Renderer::plan(std::vector<Command>& commands) {
     steps_.clear();
     vertices_.clear();
+    cuts_.assign(commands.size(), Cut{});
+    cutPieces_.clear();
     std::vector<Destination> destinations{screenDestination()};
     std::size_t open = kNoDraw;  // the step of the draw the next quad may join
     for (std::size_t i = 0; i < commands.size(); ++i) {
@@ -337,6 +277,7 @@ void Renderer::plan(std::vector<Command>& commands) {
             case Command::Kind::Quad:
             case Command::Kind::ColorRect: {
                 const Destination& d = destinations.back();
+                if (i == 0 || !isQuad(commands[i - 1])) cutRun(commands, i, d);
                 auto add = [&](const Quad& quad, bool blended) {
                     const double covered = coveredPixels(quad, d.area, d.pixelWidth, d.pixelHeight);
                     if (covered <= 0) return;
@@ -351,37 +292,64 @@ void Renderer::plan(std::vector<Command>& commands) {
                     }
                     vertices_.insert(vertices_.end(), quad.corners, quad.corners + 4);
                 };
-                if (coveredPixels(c.quad, d.area, d.pixelWidth, d.pixelHeight) <= 0 ||
-                    drawsNothing(c))
-                    continue;
-                if (c.kind == Command::Kind::Quad && !c.texture->isOpaque()) {
-                    const auto on =
-                        texelsOnPixels(c.quad, *c.texture, d.area, d.pixelWidth / d.area.size.width,
-                                       d.pixelHeight / d.area.size.height);
-                    const auto pieces = on ? c.texture->cells().pieces(on->texels)
-                                           : std::vector<TexelCells::Piece>{};
-                    if (on && !(pieces.size() == 1 && pieces.front().texels == on->texels)) {
-                        // The clear cells are left out; the opaque ones come first, unblended
-                        // where the program lets them be and there are enough of them.
-                        float opaqueTexels = 0;
-                        for (const TexelCells::Piece& piece : pieces) {
-                            if (piece.opaque)
-                                opaqueTexels += piece.texels.size.width * piece.texels.size.height;
-                        }
-                        const bool apart =
-                            opaqueTexels >= kMinOpaqueTexelsApart && drawsOpaqueTexelsOpaque(c);
-                        for (const TexelCells::Piece& piece : pieces)
-                            add(pieceOf(c.quad, *on, piece.texels, *c.texture),
-                                !(piece.opaque && apart));
-                        continue;
-                    }
-                }
-                add(c.quad, needsBlending(c));
+                const Cut& cut = cuts_[i];
+                if (!cut.shown) continue;
+                if (cut.pieces == 0) add(c.quad, needsBlending(c));
+                for (std::size_t p = cut.firstPiece; p < cut.firstPiece + cut.pieces; ++p)
+                    add(cutPieces_[p].quad, cutPieces_[p].blended);
                 continue;
             }
         }
         steps_.push_back({i});
         open = kNoDraw;
+    }
+}
+
+// The quads from `first` up to the next command of another kind all draw into `d`. Taken from
+// the last back, each is judged shown or not, and each on whole pixels is cut into the pieces of
+// its picture that can change a pixel: not its clear cells, nor cells that opaque pieces drawn
+// after it cover. Its own opaque pieces then cover what lies below them.
+void Renderer::cutRun(const std::vector<Command>& commands, std::size_t first,
+                      const Destination& d) {
+    std::size_t end = first;
+    while (end < commands.size() && isQuad(commands[end])) ++end;
+    std::optional<CoveredPixels> covered;
+    for (std::size_t j = end; j-- > first;) {
+        const Command& c = commands[j];
+        Cut& cut = cuts_[j];
+        cut.shown =
+            coveredPixels(c.quad, d.area, d.pixelWidth, d.pixelHeight) > 0 && !drawsNothing(c);
+        if (!cut.shown || c.kind != Command::Kind::Quad) continue;
+        const auto on = texelsOnPixels(c.quad, *c.texture, d.area, d.pixelWidth, d.pixelHeight);
+        if (!on) continue;
+        const TexelCells& cells = c.texture->cells();
+        std::vector<TexelCells::Piece> pieces =
+            covered ? cells.pieces(on->texels,
+                                   [&](const Rect& texels) {
+                                       return covered->covers(pixelsOf(*on, texels, d.area));
+                                   })
+                    : cells.pieces(on->texels);
+        const bool keepsOpaque = drawsOpaqueTexelsOpaque(c);
+        float opaqueTexels = 0;
+        bool mixed = false;
+        for (const TexelCells::Piece& piece : pieces) {
+            mixed = mixed || !piece.opaque;
+            if (!piece.opaque || !keepsOpaque) continue;
+            opaqueTexels += piece.texels.size.width * piece.texels.size.height;
+            if (!covered) covered.emplace(d.pixelWidth, d.pixelHeight);
+            covered->cover(pixelsOf(*on, piece.texels, d.area));
+        }
+        if (pieces.size() == 1 && pieces.front().texels == on->texels) continue;  // drawn whole
+        cut.shown = !pieces.empty();
+        cut.firstPiece = cutPieces_.size();
+        cut.pieces = pieces.size();
+        // The opaque pieces come first, unblended where the program lets them be and there are
+        // enough of them to be worth a draw of their own.
+        const bool apart = keepsOpaque && (!mixed || opaqueTexels >= kMinOpaqueTexelsApart);
+        for (const TexelCells::Piece& piece : pieces) {
+            cutPieces_.push_back(
+                {pieceOf(c.quad, *on, piece.texels, *c.texture), !(piece.opaque && apart)});
+        }
     }
 }
 

@@ -42,8 +42,9 @@ struct Quad {
 // - a quad whose texels land on whole pixels one to one is cut into pieces: its picture's clear
 //   cells are left out (a texel zero in all four channels draws nothing, whatever the program)
 //   and, when there are enough of them, its opaque cells go first in an unblended draw of their
-//   own. Scaled, turned or between pixels, a quad is drawn whole: over a piece GL would
-//   interpolate its texture coordinates a rounding apart;
+//   own. Cells that opaque pieces queued after it cover (in the same destination, with no target
+//   begun or ended between) are left out too. Scaled, turned or between pixels, a quad is drawn
+//   whole: over a piece GL would interpolate its texture coordinates a rounding apart;
 // - quads that cover no pixel of their destination, and quads through the standard programs
 //   whose colour or picture is zero all over, are left out.
 class Renderer {
@@ -112,7 +113,17 @@ class Renderer {
         bool blended = true;
         double pixels = 0;  // what its quads cover
     };
+    // What plan() makes of one queued quad: whether it is drawn, and when cut, its pieces.
+    struct Cut {
+        bool shown = false;
+        std::size_t firstPiece = 0, pieces = 0;  // no pieces: drawn whole
+    };
+    struct CutPiece {
+        Quad quad;
+        bool blended;
+    };
     void plan(std::vector<Command>& commands);
+    void cutRun(const std::vector<Command>& commands, std::size_t first, const Destination& d);
     void execute(Command& command);
     void draw(Command& first, const Step& step);
     void setBlending(bool on);
@@ -123,6 +134,8 @@ class Renderer {
     // Made by plan() for the flush under way.
     std::vector<Step> steps_;
     std::vector<QuadVertex> vertices_;
+    std::vector<Cut> cuts_;  // one a command
+    std::vector<CutPiece> cutPieces_;
     std::unique_ptr<QuadBuffers> buffers_;
     std::vector<Destination> targets_;  // while executing
     bool blending_ = true;

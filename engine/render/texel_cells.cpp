@@ -71,6 +71,10 @@ bool TexelCells::opaqueOver(const Rect& texels) const {
 }
 
 std::vector<TexelCells::Piece> TexelCells::pieces(const Rect& area) const {
+    return pieces(area, {});
+}
+
+std::vector<TexelCells::Piece> TexelCells::pieces(const Rect& area, const Hidden& hidden) const {
     std::vector<Piece> out;
     if (area.size.width <= 0 || area.size.height <= 0) return out;
     if (kinds_.empty()) {
@@ -95,12 +99,26 @@ std::vector<TexelCells::Piece> TexelCells::pieces(const Rect& area) const {
         if (x1 > x0 && y1 > y0)
             out.push_back({Rect(x0, y0, x1 - x0, y1 - y0), run.kind == Kind::Opaque});
     };
+    // The cell's kind for the pieces: a hidden cell counts as clear.
+    auto kindFor = [&](int column, int row) {
+        const Kind kind = at(column, row);
+        if (kind == Kind::Clear || !hidden) return kind;
+        const float x0 = std::max(area.minX(), static_cast<float>(column * kSide));
+        const float x1 = std::min(area.maxX(), static_cast<float>((column + 1) * kSide));
+        const float y0 = std::max(area.minY(), static_cast<float>(row * kSide));
+        const float y1 = std::min(area.maxY(), static_cast<float>((row + 1) * kSide));
+        return hidden(Rect(x0, y0, x1 - x0, y1 - y0)) ? Kind::Clear : kind;
+    };
+    std::vector<Kind> kinds(static_cast<std::size_t>(std::max(0, c1 - c0)));
     for (int row = r0; row <= r1; ++row) {
         next.clear();
+        if (row < r1) {
+            for (int column = c0; column < c1; ++column) kinds[column - c0] = kindFor(column, row);
+        }
         for (int column = c0; row < r1 && column < c1;) {
-            const Kind kind = at(column, row);
+            const Kind kind = kinds[column - c0];
             int end = column + 1;
-            while (end < c1 && at(end, row) == kind) ++end;
+            while (end < c1 && kinds[end - c0] == kind) ++end;
             if (kind != Kind::Clear) next.push_back({column, end, row, kind});
             column = end;
         }

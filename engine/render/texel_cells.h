@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -40,6 +41,10 @@ class TexelCells {
     // neighbouring cells of one kind joined along a row, and rows of the same extent joined. The
     // Opaque ones come first; none overlap, so the order among them changes no pixel.
     std::vector<Piece> pieces(const Rect& area) const;
+    // The same, with the cells `hidden` says nothing drawn there would be seen in (given the
+    // cell's texels inside `area`) left out as well.
+    using Hidden = std::function<bool(const Rect& texels)>;
+    std::vector<Piece> pieces(const Rect& area, const Hidden& hidden) const;
 
   private:
     int columns_ = 0, rows_ = 0;

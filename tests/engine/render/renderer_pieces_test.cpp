@@ -62,21 +62,51 @@ class PiecesTest : public GlTest {
         return s;
     }
     // The sprite over a grey backdrop, read back from the target; the figures stay in the
-    // renderer.
-    engine::Image draw(engine::Sprite* sprite) {
+    // renderer. The backdrop is a flat rectangle, or an opaque picture on whole pixels, drawn
+    // before the sprite or after it.
+    enum class Backdrop { Flat, PictureBelow, PictureAbove };
+    engine::Image draw(engine::Sprite* sprite, Backdrop backdrop = Backdrop::Flat) {
+        engine::Image grey = solidImage(kTarget, kTarget, kGrey);
+        grey.opaque = true;
+        engine::Sprite* backdropSprite =
+            engine::Sprite::createWithTexture(engine::Texture::create(grey));
+        backdropSprite->setAnchor({0, 0});
         renderer().beginFrame();
         target->begin();
-        renderer().drawColorRect(engine::Rect(0, 0, kTarget, kTarget), {0.5f, 0.5f, 0.5f, 1});
+        if (backdrop == Backdrop::Flat)
+            renderer().drawColorRect(engine::Rect(0, 0, kTarget, kTarget), {0.5f, 0.5f, 0.5f, 1});
+        if (backdrop == Backdrop::PictureBelow) target->visit(backdropSprite);
         target->visit(sprite);
+        if (backdrop == Backdrop::PictureAbove) target->visit(backdropSprite);
         target->end();
         return target->readImage();
     }
+    // Every pixel is the frame's texel over the grey: exactly where it is opaque or clear.
+    void expectFrameOverGrey(const engine::Image& shot);
     engine::RefPtr<engine::Texture> picture;
     engine::RefPtr<engine::RenderTarget> target;
 };
 
 TEST_F(PiecesTest, AtWholePixelsEveryPixelIsThePictureOverTheBackdrop) {
-    const engine::Image shot = draw(frameSprite());
+    for (Backdrop backdrop : {Backdrop::Flat, Backdrop::PictureBelow}) {
+        SCOPED_TRACE(backdrop == Backdrop::Flat ? "flat backdrop" : "picture backdrop");
+        expectFrameOverGrey(draw(frameSprite(), backdrop));
+    }
+}
+
+TEST_F(PiecesTest, WhatOpaquePiecesDrawnLaterCoverIsLeftOut) {
+    // The frame's 48 opaque cells lie on the backdrop's cells, both on the same 16-pixel grid.
+    draw(frameSprite(), Backdrop::PictureBelow);
+    EXPECT_NEAR(renderer().pixelsShaded(), kBackdrop - 48 * kCell * kCell + kTrimmed - kClearCells,
+                0.5);
+    // Over the frame, the backdrop buries all of it.
+    const engine::Image shot = draw(frameSprite(), Backdrop::PictureAbove);
+    EXPECT_NEAR(renderer().pixelsShaded(), kBackdrop, 0.5);
+    EXPECT_EQ(renderer().drawCalls(), 1u);
+    EXPECT_TRUE(near(shot.pixel(100, 100), kGrey, 0));
+}
+
+void PiecesTest::expectFrameOverGrey(const engine::Image& shot) {
     ASSERT_EQ(shot.width, kTarget);
     int worst = 0;
     for (int y = 0; y < kTarget; ++y)
