@@ -278,8 +278,7 @@ void Renderer::plan(std::vector<Command>& commands) {
             case Command::Kind::ColorRect: {
                 const Destination& d = destinations.back();
                 if (i == 0 || !isQuad(commands[i - 1])) cutRun(commands, i, d);
-                auto add = [&](const Quad& quad, bool blended) {
-                    const double covered = coveredPixels(quad, d.area, d.pixelWidth, d.pixelHeight);
+                auto add = [&](const Quad& quad, bool blended, double covered) {
                     if (covered <= 0) return;
                     if (open != kNoDraw && steps_[open].blended == blended &&
                         steps_[open].quads < QuadBuffers::kMaxQuadsPerDraw &&
@@ -294,9 +293,12 @@ void Renderer::plan(std::vector<Command>& commands) {
                 };
                 const Cut& cut = cuts_[i];
                 if (!cut.shown) continue;
-                if (cut.pieces == 0) add(c.quad, needsBlending(c));
-                for (std::size_t p = cut.firstPiece; p < cut.firstPiece + cut.pieces; ++p)
-                    add(cutPieces_[p].quad, cutPieces_[p].blended);
+                if (cut.pieces == 0) add(c.quad, needsBlending(c), cut.pixels);
+                for (std::size_t p = cut.firstPiece; p < cut.firstPiece + cut.pieces; ++p) {
+                    const Quad& piece = cutPieces_[p].quad;
+                    add(piece, cutPieces_[p].blended,
+                        coveredPixels(piece, d.area, d.pixelWidth, d.pixelHeight));
+                }
                 continue;
             }
         }
@@ -317,8 +319,8 @@ void Renderer::cutRun(const std::vector<Command>& commands, std::size_t first,
     for (std::size_t j = end; j-- > first;) {
         const Command& c = commands[j];
         Cut& cut = cuts_[j];
-        cut.shown =
-            coveredPixels(c.quad, d.area, d.pixelWidth, d.pixelHeight) > 0 && !drawsNothing(c);
+        cut.pixels = coveredPixels(c.quad, d.area, d.pixelWidth, d.pixelHeight);
+        cut.shown = cut.pixels > 0 && !drawsNothing(c);
         if (!cut.shown || c.kind != Command::Kind::Quad) continue;
         const auto on = texelsOnPixels(c.quad, *c.texture, d.area, d.pixelWidth, d.pixelHeight);
         if (!on) continue;

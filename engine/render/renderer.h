@@ -116,6 +116,7 @@ class Renderer {
     // What plan() makes of one queued quad: whether it is drawn, and when cut, its pieces.
     struct Cut {
         bool shown = false;
+        double pixels = 0;                       // what the whole quad covers
         std::size_t firstPiece = 0, pieces = 0;  // no pieces: drawn whole
     };
     struct CutPiece {
