@@ -15,6 +15,8 @@ namespace engine {
 struct HeadlessGl::Egl {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
+    // Signalled once the driver has drawn the frame presented last.
+    EGLSync framePresented = EGL_NO_SYNC;
 };
 
 std::unique_ptr<HeadlessGl> HeadlessGl::create(int pixelWidth, int pixelHeight) {
@@ -113,6 +115,9 @@ HeadlessGl::~HeadlessGl() {
     if (!egl_ || egl_->display == EGL_NO_DISPLAY) return;
     if (egl_->context != EGL_NO_CONTEXT) {
         if (eglGetCurrentContext() == egl_->context) {
+            if (egl_->framePresented != EGL_NO_SYNC) {
+                eglDestroySync(egl_->display, egl_->framePresented);
+            }
             if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
             if (colour_) glDeleteTextures(1, &colour_);
             glContextLost();
@@ -124,9 +129,22 @@ HeadlessGl::~HeadlessGl() {
 }
 
 void HeadlessGl::present() {
-    // Nothing swaps an offscreen framebuffer, so without this the driver keeps every frame queued
-    // and the next read-back (a shot, the photo) pays for all of them at once.
-    if (makeCurrent()) glFlush();
+    if (!makeCurrent()) return;
+    // Nothing swaps an offscreen framebuffer. Without this the driver keeps every frame queued and
+    // the next read-back (a shot, the photo) pays for all of them at once; handed over but never
+    // waited for, frames pile up in the driver as fast as a headless run makes them, each with
+    // its own memory (a demo peaked 100 MB higher). So, as a swap chain does, the game may run
+    // one frame ahead of the picture and no further: this frame goes to the driver, and the one
+    // before it is waited for.
+    EGLSync drawn = eglCreateSync(egl_->display, EGL_SYNC_FENCE, nullptr);
+    glFlush();
+    if (egl_->framePresented != EGL_NO_SYNC) {
+        eglClientWaitSync(egl_->display, egl_->framePresented, 0, EGL_FOREVER);
+        eglDestroySync(egl_->display, egl_->framePresented);
+    }
+    egl_->framePresented = drawn;
+    // A driver without fences is waited for whole.
+    if (drawn == EGL_NO_SYNC) glFinish();
 }
 
 Image HeadlessGl::capture() {
