@@ -3,6 +3,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/core/allocator.h"
 #include "engine/core/ref.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/shader_program_cache.h"
@@ -26,7 +27,10 @@ Runtime::Runtime()
       actions_(std::make_unique<ActionManager>()),
       dispatcher_(std::make_unique<EventDispatcher>()),
       scenes_(std::make_unique<SceneManager>()),
-      audio_(std::make_unique<AudioEngine>()) {}
+      audio_(std::make_unique<AudioEngine>()) {
+    // The services hold nothing big yet: every picture is loaded after this.
+    keepBigBlocksInTheHeap();
+}
 
 Runtime::~Runtime() {
     // Scenes first, while the timers, actions and listeners their nodes give back still exist;
