@@ -113,11 +113,9 @@ bool HeadlessGl::makeCurrent() {
 HeadlessGl::~HeadlessGl() {
     renderer_.reset();
     if (!egl_ || egl_->display == EGL_NO_DISPLAY) return;
+    if (egl_->framePresented != EGL_NO_SYNC) eglDestroySync(egl_->display, egl_->framePresented);
     if (egl_->context != EGL_NO_CONTEXT) {
         if (eglGetCurrentContext() == egl_->context) {
-            if (egl_->framePresented != EGL_NO_SYNC) {
-                eglDestroySync(egl_->display, egl_->framePresented);
-            }
             if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
             if (colour_) glDeleteTextures(1, &colour_);
             glContextLost();
