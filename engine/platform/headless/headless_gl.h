@@ -22,7 +22,8 @@ class HeadlessGl {
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     bool makeCurrent();
-    // Hands the frame just drawn to the driver, as a swap does for a window.
+    // Hands the frame just drawn to the driver and waits for the one before it, as a swap chain
+    // does for a window: the game runs at most one frame ahead of the driver.
     void present();
     // The current frame (after a flush), rows top to bottom.
     Image capture();
