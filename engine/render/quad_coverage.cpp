@@ -42,10 +42,19 @@ double area(const Polygon& p) {
     return std::fabs(twice) / 2;
 }
 
+bool inside(Vec2 v, float width, float height) {
+    return v.x >= 0 && v.x <= width && v.y >= 0 && v.y <= height;
+}
+
 double triangleInside(Vec2 a, Vec2 b, Vec2 c, float width, float height) {
     Polygon p;
     p.corners[0] = a, p.corners[1] = b, p.corners[2] = c;
     p.count = 3;
+    // Most quads lie wholly on their destination (every piece does): clipping would keep the
+    // same three corners in the same order.
+    if (inside(a, width, height) && inside(b, width, height) && inside(c, width, height)) {
+        return area(p);
+    }
     p = clip(p, [](Vec2 v) { return v.x; });
     p = clip(p, [width](Vec2 v) { return width - v.x; });
     p = clip(p, [](Vec2 v) { return v.y; });

@@ -179,6 +179,7 @@ TEST(QuadCoverage, IsTheAreaOfTheQuadInsideItsDestinationInPixels) {
         double pixels;
     } cases[] = {
         {"inside", square({32, 32}, 10, 0), screen, 100},
+        {"the whole destination, its corners on the edges", square({32, 32}, 64, 0), screen, 4096},
         {"turned a quarter of a right angle", square({32, 32}, 10, 22.5f), screen, 100},
         {"straddling the left edge", square({0, 32}, 10, 0), screen, 50},
         {"turned over the corner", square({0, 0}, 10, 45), screen, 25},
