@@ -81,6 +81,27 @@ Rect pixelsOf(const TexelsOnPixels& on, const Rect& texels, const Rect& area) {
     return Rect(std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0));
 }
 
+// Calls `word(bits, mask)` for each 64-pixel word of the rows `pixels` reaches inside the
+// destination, with the mask of its bits inside `pixels`, until one returns false; false if one
+// did. `Bits` is const for a question, not for a change.
+template <class Bits, class Word>
+bool CoveredPixels::eachWord(Bits* bits, const Rect& pixels, Word word) const {
+    int x0, x1, y0, y1;
+    clippedSpan(pixels.minX(), pixels.maxX(), width_, x0, x1);
+    clippedSpan(pixels.minY(), pixels.maxY(), height_, y0, y1);
+    for (int y = y0; x0 < x1 && y < y1; ++y) {
+        Bits* row = bits + static_cast<std::size_t>(y) * words_;
+        for (int x = x0; x < x1;) {
+            const int bit = x % 64, n = std::min(64 - bit, x1 - x);
+            const std::uint64_t mask =
+                n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1) << bit;
+            if (!word(row[x / 64], mask)) return false;
+            x += n;
+        }
+    }
+    return true;
+}
+
 CoveredPixels::CoveredPixels(int width, int height)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
@@ -88,38 +109,17 @@ CoveredPixels::CoveredPixels(int width, int height)
       bits_(static_cast<std::size_t>(words_) * height_) {}
 
 void CoveredPixels::cover(const Rect& pixels) {
-    int x0, x1, y0, y1;
-    clippedSpan(pixels.minX(), pixels.maxX(), width_, x0, x1);
-    clippedSpan(pixels.minY(), pixels.maxY(), height_, y0, y1);
-    if (x1 <= x0 || y1 <= y0) return;
-    empty_ = false;
-    for (int y = y0; y < y1; ++y) {
-        std::uint64_t* row = &bits_[static_cast<std::size_t>(y) * words_];
-        for (int x = x0; x < x1;) {
-            const int bit = x % 64, n = std::min(64 - bit, x1 - x);
-            row[x / 64] |= (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1) << bit);
-            x += n;
-        }
-    }
+    eachWord(bits_.data(), pixels, [this](std::uint64_t& bits, std::uint64_t mask) {
+        bits |= mask;
+        empty_ = false;
+        return true;
+    });
 }
 
 bool CoveredPixels::covers(const Rect& pixels) const {
-    int x0, x1, y0, y1;
-    clippedSpan(pixels.minX(), pixels.maxX(), width_, x0, x1);
-    clippedSpan(pixels.minY(), pixels.maxY(), height_, y0, y1);
-    if (x1 <= x0 || y1 <= y0) return true;
-    if (empty_) return false;
-    for (int y = y0; y < y1; ++y) {
-        const std::uint64_t* row = &bits_[static_cast<std::size_t>(y) * words_];
-        for (int x = x0; x < x1;) {
-            const int bit = x % 64, n = std::min(64 - bit, x1 - x);
-            const std::uint64_t want =
-                n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1) << bit;
-            if ((row[x / 64] & want) != want) return false;
-            x += n;
-        }
-    }
-    return true;
+    return eachWord(bits_.data(), pixels, [this](const std::uint64_t& bits, std::uint64_t mask) {
+        return !empty_ && (bits & mask) == mask;
+    });
 }
 
 }  // namespace engine

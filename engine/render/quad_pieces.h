@@ -44,6 +44,9 @@ class CoveredPixels {
     bool empty() const { return empty_; }
 
   private:
+    template <class Bits, class Word>
+    bool eachWord(Bits* bits, const Rect& pixels, Word word) const;
+
     int width_, height_, words_;  // words_: 64-pixel words a row
     std::vector<std::uint64_t> bits_;
     bool empty_ = true;
