@@ -1,6 +1,7 @@
 // One frame of the busiest scene, update and draw, against the same frame without bursts.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "bench/support/busy_dressup.h"
@@ -14,6 +15,11 @@ namespace {
 using bench::kBurstsAlive;
 using bench::kNewBurstsPerFrame;
 using bench::kWarmUpFrames;
+
+// The machine's speed drifts by tens of percent over a minute, which two runs one after the other
+// would read as a difference between the scenes. Both run in rounds, the rounds shuffled together,
+// and each figure is the mean of its rounds.
+constexpr int kRounds = 4;
 
 // Frames of the running dress-up scene, each timed until the GL driver is done, with what each
 // cost the renderer. `between` runs before each frame, outside the timing.
@@ -66,7 +72,11 @@ void BM_DressupBusiestFrame(benchmark::State& state) {
     state.counters["particles"] = particles / frames;
     state.counters["nodes"] = static_cast<double>(busy->scene().nodeCount());
 }
-BENCHMARK(BM_DressupBusiestFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_DressupBusiestFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1)
+    ->Repetitions(kRounds);
 
 // The same scene without a single burst: what the particles add to the frame.
 void BM_DressupFrameWithoutBursts(benchmark::State& state) {
@@ -85,7 +95,11 @@ void BM_DressupFrameWithoutBursts(benchmark::State& state) {
     timeFrames(state, *busy, [] {});
     state.counters["bursts"] = busy->aliveBursts();
 }
-BENCHMARK(BM_DressupFrameWithoutBursts)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_DressupFrameWithoutBursts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1)
+    ->Repetitions(kRounds);
 
 constexpr const char* kBusiest = "BM_DressupBusiestFrame";
 constexpr const char* kCalm = "BM_DressupFrameWithoutBursts";
@@ -128,5 +142,7 @@ constexpr bench::Figure kFigures[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Google Benchmark takes its flags' defaults from the environment; the command line still wins.
+    setenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING", "true", 0);
     return bench::runAndJudge(argc, argv, kFigures);
 }
