@@ -20,6 +20,9 @@
 namespace {
 
 constexpr int kBurstsAlive = 30;
+// Counters of the encoding benchmark: libspng's time on the same picture and its file's size.
+constexpr const char* kSpngMs = "spng_ms";
+constexpr const char* kSpngBytes = "spng_bytes";
 
 // The showcase of a fully dressed character with bursts still flying, as the player sees it when
 // touching the camera button.
@@ -98,9 +101,35 @@ engine::Image readBack() {
     return target->readImage();
 }
 
-// Runs `encode` (the picture into PNG bytes in memory) on the showcase's picture, timed alone.
-template <class Encode>
-void timeEncoding(benchmark::State& state, Encode encode) {
+// The same picture, red, green and blue, through one plain spng_encode_image call with every
+// setting left at libspng's default, into memory. The size of the file; 0 when it failed.
+std::size_t spngDefaultEncode(const engine::Image& image) {
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(image.width) * image.height * 3);
+    for (std::size_t i = 0, o = 0; o < rgb.size(); i += 4, o += 3) {
+        rgb[o] = image.pixels[i];
+        rgb[o + 1] = image.pixels[i + 1];
+        rgb[o + 2] = image.pixels[i + 2];
+    }
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<std::uint32_t>(image.width);
+    ihdr.height = static_cast<std::uint32_t>(image.height);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+    spng_set_ihdr(ctx, &ihdr);
+    std::size_t bytes = 0;
+    int rc = spng_encode_image(ctx, rgb.data(), rgb.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    void* png = rc ? nullptr : spng_get_png_buffer(ctx, &bytes, &rc);
+    spng_ctx_free(ctx);
+    std::free(png);
+    return rc ? 0 : bytes;
+}
+
+// The engine's encoder, as the photo uses it, on the showcase's picture: each iteration's time.
+// libspng at its defaults encodes the same picture right after it in every iteration, so the
+// machine's drift over the run weighs on both alike; its time and file size are counters.
+void BM_PhotoEncode(benchmark::State& state) {
     auto busy = showcase(state);
     if (!busy) return;
     const engine::Image image = readBack();
@@ -109,53 +138,25 @@ void timeEncoding(benchmark::State& state, Encode encode) {
         return;
     }
     bench::IterationClock clock(state);
-    std::size_t bytes = 0;
+    std::size_t bytes = 0, spngBytes = 0;
+    double spngSeconds = 0;
     for (auto _ : state) {
         const bench::Stretch encoding;
-        bytes = encode(image);
+        bytes = engine::encodePngRgb(image).size();
         clock.record(encoding);
-        if (bytes == 0) {
+        const bench::Stretch spng;
+        spngBytes = spngDefaultEncode(image);
+        spngSeconds += spng.wallSeconds();
+        if (bytes == 0 || spngBytes == 0) {
             state.SkipWithError("the picture could not be encoded");
             return;
         }
     }
     state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters[kSpngMs] = spngSeconds * 1e3 / static_cast<double>(state.iterations());
+    state.counters[kSpngBytes] = static_cast<double>(spngBytes);
 }
-
-// The engine's encoder, as the photo uses it.
-void BM_PhotoEncode(benchmark::State& state) {
-    timeEncoding(state,
-                 [](const engine::Image& image) { return engine::encodePngRgb(image).size(); });
-}
-BENCHMARK(BM_PhotoEncode)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
-
-// The same picture, red, green and blue, through one plain spng_encode_image call with every
-// setting left at libspng's default, into memory.
-void BM_PhotoSpngDefaultEncode(benchmark::State& state) {
-    timeEncoding(state, [](const engine::Image& image) -> std::size_t {
-        std::vector<unsigned char> rgb(static_cast<std::size_t>(image.width) * image.height * 3);
-        for (std::size_t i = 0, o = 0; o < rgb.size(); i += 4, o += 3) {
-            rgb[o] = image.pixels[i];
-            rgb[o + 1] = image.pixels[i + 1];
-            rgb[o + 2] = image.pixels[i + 2];
-        }
-        spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
-        spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
-        spng_ihdr ihdr{};
-        ihdr.width = static_cast<std::uint32_t>(image.width);
-        ihdr.height = static_cast<std::uint32_t>(image.height);
-        ihdr.bit_depth = 8;
-        ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
-        spng_set_ihdr(ctx, &ihdr);
-        std::size_t bytes = 0;
-        int rc = spng_encode_image(ctx, rgb.data(), rgb.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-        void* png = rc ? nullptr : spng_get_png_buffer(ctx, &bytes, &rc);
-        spng_ctx_free(ctx);
-        std::free(png);
-        return rc ? 0 : bytes;
-    });
-}
-BENCHMARK(BM_PhotoSpngDefaultEncode)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PhotoEncode)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // The encoded photo written over "/Image_Save.png" the way savePng writes it (synced to the disk
 // before it is renamed into place): the part of the photo the disk decides.
@@ -184,7 +185,6 @@ constexpr const char* kCamera = "BM_PhotoCameraMethod";
 constexpr const char* kFirstInContext = "BM_PhotoFirstInANewContext";
 constexpr const char* kWrite = "BM_PhotoWrite";
 constexpr const char* kEncode = "BM_PhotoEncode";
-constexpr const char* kSpng = "BM_PhotoSpngDefaultEncode";
 
 constexpr bench::Figure kFigures[] = {
     {"first photo of a process",
@@ -222,7 +222,7 @@ constexpr bench::Figure kFigures[] = {
      "ms",
      {kEncode},
      "libspng's defaults, same picture",
-     {kSpng},
+     {kEncode, kSpngMs},
      bench::timesComparison(1.0 / 8)},
     {"photo encoding, CPU of all threads",
      "ms",
@@ -240,7 +240,7 @@ constexpr bench::Figure kFigures[] = {
      "KB",
      {kEncode, "bytes", 1.0 / 1024},
      "libspng's file at its defaults",
-     {kSpng, "bytes", 1.0 / 1024},
+     {kEncode, kSpngBytes, 1.0 / 1024},
      bench::timesComparison(1.3)},
 };
 
