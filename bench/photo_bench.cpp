@@ -156,7 +156,9 @@ void BM_PhotoEncode(benchmark::State& state) {
     state.counters[kSpngMs] = spngSeconds * 1e3 / static_cast<double>(state.iterations());
     state.counters[kSpngBytes] = static_cast<double>(spngBytes);
 }
-BENCHMARK(BM_PhotoEncode)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+// A second of our encoding is over a hundred pictures; with libspng's turns the run takes about
+// eight times as long.
+BENCHMARK(BM_PhotoEncode)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
 
 // The encoded photo written over "/Image_Save.png" the way savePng writes it (synced to the disk
 // before it is renamed into place): the part of the photo the disk decides.
