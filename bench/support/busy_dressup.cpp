@@ -137,6 +137,15 @@ void BusyDressup::keepBursts(int alive, int newPerCall) {
     }
 }
 
+void BusyDressup::holdBursts(bool held) {
+    for (const auto& child : scene_->children()) {
+        auto* burst = dynamic_cast<engine::ParticleSystem*>(child.get());
+        if (!burst || burst->zOrder() != kit::kBurstZ) continue;
+        burst->setVisible(!held);
+        burst->updateEveryFrame(!held);
+    }
+}
+
 void BusyDressup::forgetEvents() {
     harness_->clearEvents();
     if (engine::AudioRecorder* recorder = engine::AudioRecorder::current()) recorder->clear();

@@ -36,6 +36,9 @@ class BusyDressup {
     // most `newPerCall` of them, until `alive` are flying. Run between frames, it keeps the load
     // steady while bursts of different ages come and go.
     void keepBursts(int alive, int newPerCall);
+    // Hides the flying bursts and holds them still, or shows them and lets them fly on: the
+    // frame without bursts, everything else as it was.
+    void holdBursts(bool held);
     // Drops what the recorders collected, so a long run does not grow the harness's memory.
     void forgetEvents();
 
