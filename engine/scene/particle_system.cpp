@@ -99,7 +99,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (!Node::init()) return false;
     file_ = plistFile;
     const ParticleSettings settings = loadSettings();
-    emitter_.emplace(settings, random32());
+    emitter_.emplace(settings, random32(), &ParticleBudget::shared());
     if (!settings.texture.empty()) texture_ = TextureCache::instance().load(settings.texture);
     if (!texture_) texture_ = SoftDot::shared();
     state_ = ProgramState::create(ShaderProgramCache::instance().standardSprite());

@@ -41,9 +41,19 @@ float ParticleRandom::unit() {
     return static_cast<float>(r >> 40) / static_cast<float>(1u << 24);
 }
 
-ParticleEmitter::ParticleEmitter(const ParticleSettings& settings, std::uint64_t seed)
-    : settings_(settings), random_(seed) {
+ParticleEmitter::ParticleEmitter(const ParticleSettings& settings, std::uint64_t seed,
+                                 ParticleBudget* budget)
+    : settings_(settings), random_(seed), budget_(budget) {
     if (settings_.maxParticles <= 0 || settings_.emissionRate <= 0) active_ = false;
+}
+
+ParticleEmitter::~ParticleEmitter() {
+    if (budget_) budget_->died(particles_.size());
+}
+
+void ParticleEmitter::dropLast() {
+    particles_.pop_back();
+    if (budget_) budget_->died();
 }
 
 void ParticleEmitter::update(float dt, Vec2 origin) {
@@ -53,7 +63,7 @@ void ParticleEmitter::update(float dt, Vec2 origin) {
         p.timeLeft -= dt;
         if (p.timeLeft <= 0) {
             p = particles_.back();
-            particles_.pop_back();
+            dropLast();
             continue;
         }
         p.velocity = p.velocity + settings_.gravity * dt;
@@ -70,9 +80,17 @@ void ParticleEmitter::update(float dt, Vec2 origin) {
         const auto cap = static_cast<std::size_t>(settings_.maxParticles);
         if (particles_.size() < cap) emitCounter_ += settings_.emissionRate * dt;
         while (emitCounter_ >= 1 && particles_.size() < cap && active_) {
-            giveBirth(origin);
+            // An endless emitter is the scene's own weather, like the room's bubbles: it counts
+            // in the budget but is never thinned, so a flood of bursts cannot leave the room bare.
+            const bool endless = settings_.duration < 0 && settings_.totalParticles <= 0;
+            if (!budget_ || endless || budget_->allowsBirth(born_, settings_.maxParticles)) {
+                giveBirth(origin);
+            } else {
+                ++thinned_;
+            }
             emitCounter_ -= 1;
-            if (settings_.totalParticles > 0 && born_ >= settings_.totalParticles) active_ = false;
+            if (settings_.totalParticles > 0 && born_ + thinned_ >= settings_.totalParticles)
+                active_ = false;
         }
         // While full, nothing is owed: a long frame must not end in a flood of births later.
         if (particles_.size() >= cap) emitCounter_ = std::min(emitCounter_, 1.0f);
@@ -114,6 +132,7 @@ void ParticleEmitter::giveBirth(Vec2 origin) {
         p.sizeDelta = (endSize - p.size) * perSecond;
     }
     particles_.push_back(p);
+    if (budget_) budget_->born();
     ++born_;
 }
 

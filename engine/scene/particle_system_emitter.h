@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/scene/particle_budget.h"
 #include "engine/scene/particle_system_settings.h"
 
 namespace engine {
@@ -31,9 +32,16 @@ class ParticleRandom {
     std::uint64_t state_;
 };
 
+// Births, ageing and deaths of one emitter's particles. With a budget, its live particles count
+// in the budget's, and a burst (an emitter with an end) gives birth only as the budget allows; a
+// thinned birth still counts towards the burst's total, so the burst ends when it would have.
 class ParticleEmitter {
   public:
-    ParticleEmitter(const ParticleSettings& settings, std::uint64_t seed);
+    ParticleEmitter(const ParticleSettings& settings, std::uint64_t seed,
+                    ParticleBudget* budget = nullptr);
+    ~ParticleEmitter();
+    ParticleEmitter(const ParticleEmitter&) = delete;
+    ParticleEmitter& operator=(const ParticleEmitter&) = delete;
 
     // Ages and moves the live particles, then gives birth for `dt` seconds of emission around
     // `origin` (the emitter's world position, remembered by free particles).
@@ -46,16 +54,20 @@ class ParticleEmitter {
     const std::vector<Particle>& particles() const { return particles_; }
     const ParticleSettings& settings() const { return settings_; }
     int bornCount() const { return born_; }
+    int thinnedCount() const { return thinned_; }  // births the budget did not allow
 
   private:
     void giveBirth(Vec2 origin);
+    void dropLast();
 
     ParticleSettings settings_;
     ParticleRandom random_;
+    ParticleBudget* budget_;
     std::vector<Particle> particles_;
     float elapsed_ = 0;      // seconds of emission so far
     float emitCounter_ = 0;  // particles owed to the emission rate
     int born_ = 0;
+    int thinned_ = 0;
     bool active_ = true;
 };
 

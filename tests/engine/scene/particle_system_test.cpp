@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/action/actions.h"
 #include "engine/core/random.h"
 #include "engine/platform/headless/headless_gl.h"
+#include "engine/scene/particle_budget.h"
 #include "tests/engine/scene/controls_fixture.h"
 
 namespace engine::testing {
@@ -67,6 +69,29 @@ TEST_F(ParticleSystemTest, AFiniteEmitterStopsStaysAChildAndFreesItsStorage) {
     EXPECT_FALSE(p->hasParticleStorage());
     EXPECT_EQ(p->parent(), layer) << "the scene leaves finished bursts in place";
     EXPECT_NE(p->referenceCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, AFloodOfBurstsStaysWithinTheSharedBudget) {
+    ParticleBudget& budget = ParticleBudget::shared();
+    const std::size_t before = budget.live(), limit = budget.limit();
+    budget.setLimit(before + 100);
+    std::vector<ParticleSystem*> bursts;
+    for (int i = 0; i < 20; ++i) {
+        bursts.push_back(ParticleSystem::create("burst.plist"));
+        layer->addChild(bursts.back(), 100);
+    }
+    frames(0.25f);
+    std::size_t live = 0;
+    for (const ParticleSystem* p : bursts) {
+        live += p->particleCount();
+        EXPECT_GT(p->particleCount(), 0u) << "every burst shows";
+    }
+    EXPECT_EQ(budget.live(), before + live);
+    // The limit, and each burst's first quarter of its 50; unbudgeted they would hold about 700.
+    EXPECT_LE(live, 100u + 20 * 13);
+    for (ParticleSystem* p : bursts) p->removeFromParent(true);
+    EXPECT_EQ(budget.live(), before);
+    budget.setLimit(limit);
 }
 
 TEST_F(ParticleSystemTest, ABrokenOrMissingFileGivesAnEmptySystemAndOneLogLine) {
