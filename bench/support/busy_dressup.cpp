@@ -26,6 +26,13 @@ constexpr int kMakeupItem = 5;
 constexpr float kMakeupHue = 2.5f;  // radians: every tinted face part goes through the hue shader
 constexpr double kSettleSeconds = 1.0;
 
+// The scene's child as an item burst, or null: the bursts are the particle systems at their own
+// z-order, apart from the room's bubbles.
+engine::ParticleSystem* asBurst(const engine::RefPtr<engine::Node>& child) {
+    auto* burst = dynamic_cast<engine::ParticleSystem*>(child.get());
+    return burst && burst->zOrder() == kit::kBurstZ ? burst : nullptr;
+}
+
 }  // namespace
 
 void finishGl() {
@@ -96,10 +103,8 @@ bool BusyDressup::dressEverything(std::string& why) {
 int BusyDressup::aliveBursts() const {
     int alive = 0;
     for (const auto& child : scene_->children()) {
-        auto* burst = dynamic_cast<engine::ParticleSystem*>(child.get());
-        if (burst && burst->zOrder() == kit::kBurstZ &&
-            (burst->isActive() || burst->particleCount()))
-            ++alive;
+        const engine::ParticleSystem* burst = asBurst(child);
+        if (burst && (burst->isActive() || burst->particleCount())) ++alive;
     }
     return alive;
 }
@@ -119,10 +124,8 @@ void BusyDressup::keepBursts(int alive, int newPerCall) {
     // still held by the scene's members and stay.
     std::vector<engine::Node*> finished;
     for (const auto& child : scene_->children()) {
-        auto* burst = dynamic_cast<engine::ParticleSystem*>(child.get());
-        if (!burst || burst->zOrder() != kit::kBurstZ || burst->isActive() ||
-            burst->particleCount())
-            continue;
+        engine::ParticleSystem* burst = asBurst(child);
+        if (!burst || burst->isActive() || burst->particleCount()) continue;
         if (burst == scene_->lastParticle || burst == scene_->hornParticle1 ||
             burst == scene_->hornParticle2)
             continue;
@@ -139,8 +142,8 @@ void BusyDressup::keepBursts(int alive, int newPerCall) {
 
 void BusyDressup::holdBursts(bool held) {
     for (const auto& child : scene_->children()) {
-        auto* burst = dynamic_cast<engine::ParticleSystem*>(child.get());
-        if (!burst || burst->zOrder() != kit::kBurstZ) continue;
+        engine::ParticleSystem* burst = asBurst(child);
+        if (!burst) continue;
         burst->setVisible(!held);
         burst->updateEveryFrame(!held);
     }
