@@ -79,11 +79,11 @@ void ParticleEmitter::update(float dt, Vec2 origin) {
     if (active_) {
         const auto cap = static_cast<std::size_t>(settings_.maxParticles);
         if (particles_.size() < cap) emitCounter_ += settings_.emissionRate * dt;
+        // An endless emitter is the scene's own weather, like the room's bubbles: it counts in the
+        // budget but is never thinned, so a flood of bursts cannot leave the room bare.
+        const bool thinnable = budget_ && (settings_.duration >= 0 || settings_.totalParticles > 0);
         while (emitCounter_ >= 1 && particles_.size() < cap && active_) {
-            // An endless emitter is the scene's own weather, like the room's bubbles: it counts
-            // in the budget but is never thinned, so a flood of bursts cannot leave the room bare.
-            const bool endless = settings_.duration < 0 && settings_.totalParticles <= 0;
-            if (!budget_ || endless || budget_->allowsBirth(born_, settings_.maxParticles)) {
+            if (!thinnable || budget_->allowsBirth(born_, settings_.maxParticles)) {
                 giveBirth(origin);
             } else {
                 ++thinned_;
