@@ -4,6 +4,7 @@
 #include <GLES2/gl2.h>
 
 #include "engine/core/log.h"
+#include "engine/render/colour_framebuffer.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
 
@@ -36,35 +37,19 @@ Rect RenderTarget::area() const {
 }
 
 void RenderTarget::releaseFramebuffer() {
-    if (glContextCurrent() && generation_ == glContextGeneration()) {
-        if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-        if (colour_) glDeleteTextures(1, &colour_);
-    }
-    framebuffer_ = colour_ = 0;
+    if (glContextCurrent() && generation_ == glContextGeneration())
+        deleteColourFramebuffer(buffer_);
+    buffer_ = ColourFramebuffer{};
 }
 
 bool RenderTarget::ensureFramebuffer() {
     if (!glContextCurrent()) return false;
-    if (framebuffer_ && generation_ == glContextGeneration()) return true;
+    if (buffer_ && generation_ == glContextGeneration()) return true;
     releaseFramebuffer();
     generation_ = glContextGeneration();
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGenTextures(1, &colour_);
-    glBindTexture(GL_TEXTURE_2D, colour_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    if (!complete) {
+    buffer_ = makeColourFramebuffer(width_, height_, GL_LINEAR);
+    if (!buffer_) {
         ENGINE_WARN("render target of %d x %d pixels cannot be made", width_, height_);
-        releaseFramebuffer();
         return false;
     }
     return true;
@@ -78,7 +63,7 @@ void RenderTarget::begin() {
         return;
     }
     renderer_ = renderer;
-    renderer_->pushTarget(framebuffer_, width_, height_, area(), this);
+    renderer_->pushTarget(buffer_.framebuffer, width_, height_, area(), this);
 }
 
 void RenderTarget::end() {
@@ -87,10 +72,10 @@ void RenderTarget::end() {
 
 Image RenderTarget::readImage() {
     if (renderer_ && Renderer::current() == renderer_) renderer_->flush();
-    if (!glContextCurrent() || !framebuffer_ || generation_ != glContextGeneration()) return {};
+    if (!glContextCurrent() || !buffer_ || generation_ != glContextGeneration()) return {};
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, buffer_.framebuffer);
     Image image = readBoundFramebuffer(width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return image;

@@ -5,6 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/render/colour_framebuffer.h"
 #include "engine/render/image.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ class RenderTarget : public Ref {
 
     int width_ = 0, height_ = 0;
     Vec2 position_;
-    std::uint32_t framebuffer_ = 0, colour_ = 0;
+    ColourFramebuffer buffer_;
     std::uint64_t generation_ = 0;
     Renderer* renderer_ = nullptr;  // the one begin() queued on
 };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/render/colour_framebuffer.h"
 #include "engine/render/gl_context.h"
 
 namespace engine {
@@ -80,20 +81,14 @@ bool HeadlessGl::init(int pixelWidth, int pixelHeight) {
 
     width_ = pixelWidth;
     height_ = pixelHeight;
-    glGenTextures(1, &colour_);
-    glBindTexture(GL_TEXTURE_2D, colour_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    screen_ = makeColourFramebuffer(width_, height_, GL_NEAREST);
+    if (!screen_) {
         ENGINE_WARN("headless GL: the screen's framebuffer cannot be made");
         return false;
     }
     renderer_ = std::make_unique<Renderer>();
-    renderer_->setScreen(framebuffer_, width_, height_);
+    renderer_->setScreen(screen_.framebuffer, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.framebuffer);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     return true;
@@ -116,8 +111,7 @@ HeadlessGl::~HeadlessGl() {
     if (egl_->framePresented != EGL_NO_SYNC) eglDestroySync(egl_->display, egl_->framePresented);
     if (egl_->context != EGL_NO_CONTEXT) {
         if (eglGetCurrentContext() == egl_->context) {
-            if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-            if (colour_) glDeleteTextures(1, &colour_);
+            deleteColourFramebuffer(screen_);
             glContextLost();
             eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         }
@@ -169,8 +163,8 @@ class HeadlessGraphics : public GraphicsContext {
 GraphicsFactory headlessGraphics() {
     return [](int pixelWidth, int pixelHeight,
               const SurfaceAttributes&) -> std::unique_ptr<GraphicsContext> {
-        // The screen is our own RGBA8 framebuffer object whatever the game asks for: it draws
-        // only sprites, with no depth or stencil.
+        // The screen is our own 8-bit framebuffer object whatever the game asks for, laid out as a
+        // desktop window's: it draws only sprites, with no depth or stencil.
         auto gl = HeadlessGl::create(pixelWidth, pixelHeight);
         if (!gl) return nullptr;
         return std::make_unique<HeadlessGraphics>(std::move(gl));

@@ -1,10 +1,10 @@
 // The headless platform's GL ES 2 context: EGL without a display, drawing into an offscreen FBO.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 #include "engine/platform/platform.h"
+#include "engine/render/colour_framebuffer.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 
@@ -37,7 +37,7 @@ class HeadlessGl {
     std::unique_ptr<Egl> egl_;
     std::unique_ptr<Renderer> renderer_;
     int width_ = 0, height_ = 0;
-    std::uint32_t framebuffer_ = 0, colour_ = 0;
+    ColourFramebuffer screen_;
 };
 
 // The platform's graphics factory for headless runs: a HeadlessGl of the surface's pixels.

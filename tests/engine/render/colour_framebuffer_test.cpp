@@ -1,0 +1,62 @@
+// The engine's own colour buffers: laid out blue first where GL can, always read back as RGBA.
+#include "engine/render/colour_framebuffer.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "engine/platform/headless/headless_gl.h"
+#include "engine/render/gl_extensions.h"
+#include "engine/render/renderer.h"
+#include "tests/support/render_test_support.h"
+
+namespace {
+
+TEST(ExtensionList, NamesAreMatchedWholeWhereverTheyStand) {
+    struct Case {
+        const char* list;
+        const char* name;
+        bool listed;
+    };
+    constexpr Case kCases[] = {
+        {"GL_A GL_B GL_C", "GL_A", true},
+        {"GL_A GL_B GL_C", "GL_B", true},
+        {"GL_A GL_B GL_C", "GL_C", true},
+        {"GL_A GL_B GL_C ", "GL_C", true},  // drivers end the list with a space
+        {"GL_A_more GL_B", "GL_A", false},  // the start of a longer name
+        {"GL_B more_GL_A", "GL_A", false},  // the end of one
+        {"", "GL_A", false},
+        {"GL_A", "", false},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(engine::extensionListed(c.list, c.name), c.listed)
+            << '"' << c.name << "\" in \"" << c.list << '"';
+}
+
+TEST(ColourFramebuffer, IsBlueFirstWhereOfferedAndReadsBackTheColourDrawn) {
+    auto gl = engine::HeadlessGl::create(8, 8);
+    ASSERT_TRUE(gl);
+    GLint before = -1, after = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
+    engine::ColourFramebuffer buffer = engine::makeColourFramebuffer(16, 4, GL_LINEAR);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &after);
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(buffer.bgra, engine::glOffersExtension("GL_EXT_texture_format_BGRA8888"));
+    EXPECT_EQ(after, before) << "the framebuffer bound before stays bound";
+
+    glBindFramebuffer(GL_FRAMEBUFFER, buffer.framebuffer);
+    glViewport(0, 0, 16, 4);
+    glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const engine::Image image = engine::readBoundFramebuffer(16, 4);
+    ASSERT_EQ(image.width, 16);
+    ASSERT_EQ(image.height, 4);
+    const std::uint8_t* pixel = &image.pixels[(1 * 16 + 3) * 4];
+    EXPECT_TRUE(render_test::near({pixel[0], pixel[1], pixel[2], pixel[3]}, {255, 128, 0, 255}))
+        << "red stays red and blue stays blue, whichever way GL keeps them";
+    engine::deleteColourFramebuffer(buffer);
+    EXPECT_FALSE(buffer);
+}
+
+}  // namespace
