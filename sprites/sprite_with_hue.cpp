@@ -116,7 +116,10 @@ void SpriteWithHue::initShader() {
         program = engine::ShaderProgram::create(engine::standardSpriteVertexShader(), shaderBody());
         cache.add(kHueProgramKey, program);
     }
-    setProgramState(engine::ProgramState::create(program));
+    engine::ProgramState* state = engine::ProgramState::create(program);
+    // One texel a pixel, at the sprite's own texture coordinate.
+    state->setSamplesOnlyItsTexCoord(true);
+    setProgramState(state);
     updateColor();
 }
 

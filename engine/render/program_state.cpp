@@ -15,6 +15,7 @@ struct ProgramState::Impl {
     std::vector<std::pair<std::string, float>> floats;
     std::vector<std::pair<std::string, UniformCallback>> callbacks;
     bool keepsOpaqueTexelsOpaque = false;
+    bool samplesOnlyItsTexCoord = false;
 };
 
 ProgramState* ProgramState::create(ShaderProgram* program) {
@@ -80,6 +81,14 @@ void ProgramState::setKeepsOpaqueTexelsOpaque(bool keeps) {
 
 bool ProgramState::keepsOpaqueTexelsOpaque() const {
     return impl_ && impl_->keepsOpaqueTexelsOpaque;
+}
+
+void ProgramState::setSamplesOnlyItsTexCoord(bool only) {
+    if (impl_) impl_->samplesOnlyItsTexCoord = only;
+}
+
+bool ProgramState::samplesOnlyItsTexCoord() const {
+    return impl_ && impl_->samplesOnlyItsTexCoord;
 }
 
 void ProgramState::apply() {

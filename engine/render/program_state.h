@@ -33,6 +33,12 @@ class ProgramState : public Ref {
     // sprite program needs no word: it does so at full vertex alpha. Off until set.
     void setKeepsOpaqueTexelsOpaque(bool keeps);
     bool keepsOpaqueTexelsOpaque() const;
+    // Says that this state's program samples its picture only where the quad's own texture
+    // coordinate points, so where texels land on pixels the renderer may sample the nearest texel
+    // instead of filtering: the same pixels, for less. The standard sprite program needs no word.
+    // Off until set.
+    void setSamplesOnlyItsTexCoord(bool only);
+    bool samplesOnlyItsTexCoord() const;
 
     bool init(ShaderProgram* program);
     ProgramState();

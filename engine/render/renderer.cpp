@@ -117,6 +117,12 @@ bool drawsNothing(const Renderer::Command& c) {
     return true;
 }
 
+// Through such a program, a quad on whole pixels may be sampled nearest (see ProgramState).
+bool samplesOnlyItsTexCoord(const Renderer::Command& c) {
+    return c.state->samplesOnlyItsTexCoord() ||
+           c.state->program() == ShaderProgramCache::instance().standardSprite();
+}
+
 bool needsBlending(const Renderer::Command& c) {
     if (!drawsOpaqueTexelsOpaque(c)) return true;
     if (c.texture->isOpaque()) return false;
@@ -278,16 +284,18 @@ void Renderer::plan(std::vector<Command>& commands) {
             case Command::Kind::ColorRect: {
                 const Destination& d = destinations.back();
                 if (i == 0 || !isQuad(commands[i - 1])) cutRun(commands, i, d);
+                const bool onPixels = cuts_[i].onPixels;
                 auto add = [&](const Quad& quad, bool blended, double covered) {
                     if (covered <= 0) return;
                     if (open != kNoDraw && steps_[open].blended == blended &&
+                        steps_[open].onPixels == onPixels &&
                         steps_[open].quads < QuadBuffers::kMaxQuadsPerDraw &&
                         drawTogether(commands[steps_[open].command], c)) {
                         ++steps_[open].quads;
                         steps_[open].pixels += covered;
                     } else {
                         open = steps_.size();
-                        steps_.push_back({i, 1, vertices_.size(), blended, covered});
+                        steps_.push_back({i, 1, vertices_.size(), blended, covered, onPixels});
                     }
                     vertices_.insert(vertices_.end(), quad.corners, quad.corners + 4);
                 };
@@ -324,6 +332,7 @@ void Renderer::cutRun(const std::vector<Command>& commands, std::size_t first,
         if (!cut.shown || c.kind != Command::Kind::Quad) continue;
         const auto on = texelsOnPixels(c.quad, *c.texture, d.area, d.pixelWidth, d.pixelHeight);
         if (!on) continue;
+        cut.onPixels = samplesOnlyItsTexCoord(c);
         const TexelCells& cells = c.texture->cells();
         std::vector<TexelCells::Piece> pieces =
             covered ? cells.pieces(on->texels,
@@ -397,7 +406,9 @@ void Renderer::draw(Command& first, const Step& step) {
     if (first.kind == Command::Kind::Quad) {
         first.state->apply();
         program = first.state->program();
-        if (!program->isLinked() || !first.texture->bind()) return;
+        const auto sampling =
+            step.onPixels ? Texture::Sampling::Nearest : Texture::Sampling::Filtered;
+        if (!program->isLinked() || !first.texture->bind(sampling)) return;
         glUniform1i(program->uniformLocation("u_texture"), 0);
     } else {
         program = ShaderProgramCache::instance().standardColor();

@@ -45,6 +45,10 @@ struct Quad {
 //   own. Cells that opaque pieces queued after it cover (in the same destination, with no target
 //   begun or ended between) are left out too. Scaled, turned or between pixels, a quad is drawn
 //   whole: over a piece GL would interpolate its texture coordinates a rounding apart;
+// - such a quad on whole pixels is sampled from the nearest texel, not filtered: each pixel centre
+//   falls on a texel centre, where filtering weighs that texel alone, and a software driver
+//   samples the nearest for a fraction of the cost. Only through the standard sprite program or a
+//   state that says it samples nowhere else (ProgramState::setSamplesOnlyItsTexCoord);
 // - quads that cover no pixel of their destination, and quads through the standard programs
 //   whose colour or picture is zero all over, are left out.
 class Renderer {
@@ -111,11 +115,13 @@ class Renderer {
         std::size_t quads = 0;
         std::size_t firstVertex = 0;
         bool blended = true;
-        double pixels = 0;  // what its quads cover
+        double pixels = 0;      // what its quads cover
+        bool onPixels = false;  // its quads' texels land one to one on pixels: sampled nearest
     };
     // What plan() makes of one queued quad: whether it is drawn, and when cut, its pieces.
     struct Cut {
         bool shown = false;
+        bool onPixels = false;                   // texels one to one on pixels, as it is drawn
         double pixels = 0;                       // what the whole quad covers
         std::size_t firstPiece = 0, pieces = 0;  // no pieces: drawn whole
     };

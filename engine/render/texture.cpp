@@ -112,13 +112,14 @@ bool Texture::upload() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     name_ = n;
+    sampling_ = Sampling::Filtered;
     generation_ = glContextGeneration();
     // GL has the picture now; the file has it too.
     if (!file_.empty()) image_ = Image{};
     return true;
 }
 
-bool Texture::bind() {
+bool Texture::bind(Sampling sampling) {
     if (!glContextCurrent()) return false;
     if (!name_ || generation_ != glContextGeneration()) {
         name_ = 0;
@@ -126,6 +127,12 @@ bool Texture::bind() {
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name_);
+    if (sampling != sampling_) {
+        const GLint filter = sampling == Sampling::Nearest ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        sampling_ = sampling;
+    }
     return true;
 }
 

@@ -36,9 +36,14 @@ class Texture : public Ref {
     // pixels while the texture has them.
     const TexelCells& cells() const { return cells_; }
 
-    // Binds to texture unit 0, uploading first when needed; false without a GL context or when
-    // the picture cannot be had (logged once a context).
-    bool bind();
+    // How GL samples the picture: filtered between texels, or the nearest texel alone. The two
+    // give the same pixels where every pixel centre falls on a texel centre, and there the
+    // nearest costs a software driver much less.
+    enum class Sampling : std::uint8_t { Filtered, Nearest };
+
+    // Binds to texture unit 0 to be sampled so, uploading first when needed; false without a GL
+    // context or when the picture cannot be had (logged once a context).
+    bool bind(Sampling sampling = Sampling::Filtered);
     std::uint32_t glName() const { return name_; }  // 0 when not uploaded in the current context
 
     // The pixels of every live texture together, in bytes: what the texture budget counts.
@@ -59,8 +64,9 @@ class Texture : public Ref {
     Rect visibleBounds_;
     TexelCells cells_;
     std::uint32_t name_ = 0;
-    std::uint64_t generation_ = 0;        // the GL context the name belongs to
-    std::uint64_t failedGeneration_ = 0;  // the context a re-read of the file failed in
+    Sampling sampling_ = Sampling::Filtered;  // as GL samples name_
+    std::uint64_t generation_ = 0;            // the GL context the name belongs to
+    std::uint64_t failedGeneration_ = 0;      // the context a re-read of the file failed in
 };
 
 }  // namespace engine
