@@ -2,6 +2,7 @@
 #include "engine/render/renderer.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -451,17 +452,43 @@ Image readBoundFramebuffer(int width, int height, int x, int y) {
     image.height = height;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     image.pixels.resize(row * height);
+    // A framebuffer kept blue first is handed over as it is when GL says so, where RGBA would
+    // cost the driver a conversion of its own; the colours are put in order below, in the same
+    // pass that turns the rows over.
+    GLint format = 0, type = 0;
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &format);
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &type);
+    const bool blueFirst = format == GL_BGRA_EXT && type == GL_UNSIGNED_BYTE;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glReadPixels(x, y, width, height, blueFirst ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
     // GL reads the bottom row first; pictures and files go top to bottom. Turned over in place,
     // so a photo costs one copy of the screen, not two.
     std::vector<std::uint8_t> spare(row);
-    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+    auto place = [&](std::uint8_t* to, const std::uint8_t* from) {
+        if (!blueFirst) {
+            std::memcpy(to, from, row);
+            return;
+        }
+        for (std::size_t i = 0; i < row; i += 4) {
+            to[i] = from[i + 2];
+            to[i + 1] = from[i + 1];
+            to[i + 2] = from[i];
+            to[i + 3] = from[i + 3];
+        }
+    };
+    int top = 0, bottom = height - 1;
+    for (; top < bottom; ++top, --bottom) {
         std::uint8_t* a = &image.pixels[static_cast<std::size_t>(top) * row];
         std::uint8_t* b = &image.pixels[static_cast<std::size_t>(bottom) * row];
         std::memcpy(spare.data(), a, row);
-        std::memcpy(a, b, row);
-        std::memcpy(b, spare.data(), row);
+        place(a, b);
+        place(b, spare.data());
+    }
+    if (top == bottom && blueFirst) {
+        std::uint8_t* middle = &image.pixels[static_cast<std::size_t>(top) * row];
+        std::memcpy(spare.data(), middle, row);
+        place(middle, spare.data());
     }
     return image;
 }

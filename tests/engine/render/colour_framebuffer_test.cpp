@@ -39,22 +39,26 @@ TEST(ColourFramebuffer, IsBlueFirstWhereOfferedAndReadsBackTheColourDrawn) {
     ASSERT_TRUE(gl);
     GLint before = -1, after = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
-    engine::ColourFramebuffer buffer = engine::makeColourFramebuffer(16, 4, GL_LINEAR);
+    engine::ColourFramebuffer buffer = engine::makeColourFramebuffer(16, 5, GL_LINEAR);
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &after);
     ASSERT_TRUE(buffer);
     EXPECT_EQ(buffer.bgra, engine::glOffersExtension("GL_EXT_texture_format_BGRA8888"));
     EXPECT_EQ(after, before) << "the framebuffer bound before stays bound";
 
     glBindFramebuffer(GL_FRAMEBUFFER, buffer.framebuffer);
-    glViewport(0, 0, 16, 4);
+    glViewport(0, 0, 16, 5);
     glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    const engine::Image image = engine::readBoundFramebuffer(16, 4);
+    // An odd number of rows: the middle one, which turning the picture over leaves in place,
+    // is read like every other.
+    const engine::Image image = engine::readBoundFramebuffer(16, 5);
     ASSERT_EQ(image.width, 16);
-    ASSERT_EQ(image.height, 4);
-    const std::uint8_t* pixel = &image.pixels[(1 * 16 + 3) * 4];
-    EXPECT_TRUE(render_test::near({pixel[0], pixel[1], pixel[2], pixel[3]}, {255, 128, 0, 255}))
-        << "red stays red and blue stays blue, whichever way GL keeps them";
+    ASSERT_EQ(image.height, 5);
+    for (int row : {0, 2, 4}) {
+        const std::uint8_t* pixel = &image.pixels[(row * 16 + 3) * 4];
+        EXPECT_TRUE(render_test::near({pixel[0], pixel[1], pixel[2], pixel[3]}, {255, 128, 0, 255}))
+            << "row " << row << ": red stays red and blue stays blue, however GL keeps them";
+    }
     engine::deleteColourFramebuffer(buffer);
     EXPECT_FALSE(buffer);
 }
