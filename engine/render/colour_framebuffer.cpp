@@ -36,8 +36,7 @@ ColourFramebuffer makeColourFramebuffer(int width, int height, int filter) {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     // A desktop window's framebuffer keeps its pixels blue first, and a software driver blends
-    // into that layout on its fast path, about a quarter cheaper a frame than into RGBA. Reading
-    // back as RGBA, which every context must offer, costs a millisecond a full screen more.
+    // into that layout on a faster path: a tenth cheaper a frame than into RGBA.
     ColourFramebuffer made;
     if (glOffersExtension("GL_EXT_texture_format_BGRA8888"))
         made = attempt(width, height, filter, GL_BGRA_EXT);

@@ -471,9 +471,10 @@ Image readBoundFramebuffer(int width, int height, int x, int y) {
             return;
         }
         for (std::size_t i = 0; i < row; i += 4) {
-            to[i] = from[i + 2];
+            const std::uint8_t blue = from[i], red = from[i + 2];  // `to` may be `from`
+            to[i] = red;
             to[i + 1] = from[i + 1];
-            to[i + 2] = from[i];
+            to[i + 2] = blue;
             to[i + 3] = from[i + 3];
         }
     };
@@ -487,8 +488,7 @@ Image readBoundFramebuffer(int width, int height, int x, int y) {
     }
     if (top == bottom && blueFirst) {
         std::uint8_t* middle = &image.pixels[static_cast<std::size_t>(top) * row];
-        std::memcpy(spare.data(), middle, row);
-        place(middle, spare.data());
+        place(middle, middle);
     }
     return image;
 }
