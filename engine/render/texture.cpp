@@ -36,6 +36,28 @@ Rect findVisibleBounds(const Image& image) {
     return maxX < 0 ? Rect() : Rect(minX, minY, maxX - minX + 1, maxY - minY + 1);
 }
 
+// Texel centres are measured in half texels from the picture's centre, so the circle one texel
+// inside the edge is whole numbers: (2x + 1 - w)² + (2y + 1 - w)² > (w - 2)² lies outside it.
+bool isRoundPicture(const Image& image) {
+    if (image.width != image.height || image.opaque) return false;
+    const long w = image.width;
+    const long limit = (w - 2) * (w - 2);
+    const std::uint8_t* p = image.pixels.data();
+    for (long y = 0; y < w; ++y) {
+        const long dy = 2 * y + 1 - w;
+        for (long x = 0; x < w; ++x) {
+            const long dx = 2 * x + 1 - w;
+            if (dx * dx + dy * dy <= limit) {
+                x = w - 1 - x;  // the row's span inside the circle is symmetric: skip to its end
+                continue;
+            }
+            const std::uint8_t* t = p + (y * w + x) * 4;
+            if (t[0] | t[1] | t[2] | t[3]) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 Texture* Texture::create(Image image, std::string file) {
@@ -66,6 +88,7 @@ bool Texture::init(Image image, std::string file) {
     height_ = image.height;
     opaque_ = image.opaque;
     visibleBounds_ = findVisibleBounds(image);
+    round_ = isRoundPicture(image);
     cells_ = TexelCells(image);
     image_ = std::move(image);
     file_ = std::move(file);

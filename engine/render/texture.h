@@ -32,6 +32,10 @@ class Texture : public Ref {
     Rect visibleBounds() const { return visibleBounds_; }
     // Every texel is fully opaque, so the picture can be drawn without blending.
     bool isOpaque() const { return opaque_; }
+    // A square picture that draws nothing outside the circle inscribed in it, with a texel to
+    // spare: turned about its centre it stays inside its own square, so an upright quad can show
+    // it turned by turning its texture coordinates instead.
+    bool isRound() const { return round_; }
     // Where the picture draws nothing and where it covers what is below, judged once from its
     // pixels while the texture has them.
     const TexelCells& cells() const { return cells_; }
@@ -61,6 +65,7 @@ class Texture : public Ref {
     std::string file_;
     int width_ = 0, height_ = 0;
     bool opaque_ = false;
+    bool round_ = false;
     Rect visibleBounds_;
     TexelCells cells_;
     std::uint32_t name_ = 0;

@@ -162,15 +162,29 @@ Quad ParticleSystem::quadFor(const Particle& p, const AffineTransform& toWorld) 
                         channel(p.color.g * a * tint.g / 255),
                         channel(p.color.b * a * tint.b / 255),
                         settings.blendAdditive ? std::uint8_t{0} : channel(a)};
+    // A round picture stays inside its square however it turns, so its quad stands upright and
+    // the texture coordinates turn the other way round the picture's centre: every pixel shows
+    // the texel it did, and a software driver fills an upright rectangle for much less than two
+    // turned triangles.
+    const bool upright = texture_ && texture_->isRound();
     Quad quad;
     for (int i = 0; i < 4; ++i) {
-        const float x = kCorner[i][0] * half, y = kCorner[i][1] * half;
+        const float kx = kCorner[i][0], ky = kCorner[i][1];
+        QuadVertex& corner = quad.corners[i];
         // Rotation is clockwise, as everywhere in the engine.
-        const Vec2 local{p.position.x + x * c + y * s, p.position.y - x * s + y * c};
-        quad.corners[i].position = toWorld.apply(local) + shift;
-        quad.corners[i].u = kCorner[i][2];
-        quad.corners[i].v = kCorner[i][3];
-        quad.corners[i].color = color;
+        if (upright) {
+            corner.position = toWorld.apply({p.position.x + kx * half, p.position.y + ky * half});
+            corner.u = 0.5f + (kx * c - ky * s) / 2;
+            corner.v = 0.5f - (kx * s + ky * c) / 2;
+        } else {
+            const float x = kx * half, y = ky * half;
+            corner.position =
+                toWorld.apply({p.position.x + x * c + y * s, p.position.y - x * s + y * c});
+            corner.u = kCorner[i][2];
+            corner.v = kCorner[i][3];
+        }
+        corner.position = corner.position + shift;
+        corner.color = color;
     }
     return quad;
 }

@@ -54,6 +54,8 @@ class ControlsTest : public ::testing::Test {
         ASSERT_TRUE(savePng(image, (assets_ / name).string()));
     }
 
+    std::string assetFile(const std::string& name) const { return (assets_ / name).string(); }
+
     void writeFile(const std::string& name, const std::string& text) {
         std::ofstream(assets_ / name, std::ios::binary) << text;
     }

@@ -3,14 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/action/actions.h"
 #include "engine/core/random.h"
 #include "engine/platform/headless/headless_gl.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/particle_budget.h"
+#include "engine/scene/sprite.h"
 #include "tests/engine/scene/controls_fixture.h"
+#include "tests/support/render_test_support.h"
 
 namespace engine::testing {
 namespace {
@@ -216,6 +222,89 @@ TEST_F(ParticleSystemTest, ParticlesAreDrawnAsQuadsOfTheirColourAtTheirPlaceInOn
     EXPECT_LE(born.b, 5);
     EXPECT_LE(shot.pixel(48, 64 - 48).r, 5) << "nothing was born where the emitter went";
     EXPECT_LE(shot.pixel(16 + 10, 64 - 16).r, 5) << "the quad is 16 units wide";
+}
+
+// A spinning particle looks like a sprite of its picture turned as far, whether its picture is
+// round (drawn as an upright quad with turned texture coordinates) or fills its square (drawn as
+// a turned quad).
+TEST_F(ParticleSystemTest, ASpinningParticleLooksLikeItsPictureTurnedAsFar) {
+    // Round: a disc of radius 6 in 16 x 16, red above, blue and green below, so its turn shows.
+    render_test::writeRgbaPng(assetFile("round.png"), 16, 16, [](int x, int y) {
+        const float dx = x + 0.5f - 8, dy = y + 0.5f - 8;
+        if (dx * dx + dy * dy > 36) return Color4B{0, 0, 0, 0};
+        return y < 8 ? Color4B{255, 0, 0, 255}
+                     : (x < 8 ? Color4B{0, 0, 255, 255} : Color4B{0, 255, 0, 255});
+    });
+    // Square: the same colours in quadrants, out to the corners.
+    render_test::writeRgbaPng(assetFile("square.png"), 16, 16, [](int x, int y) {
+        return y < 8 ? Color4B{255, 0, 0, 255}
+                     : (x < 8 ? Color4B{0, 0, 255, 255} : Color4B{0, 255, 0, 255});
+    });
+    struct Case {
+        const char* picture;
+        bool round;
+        const char* spin;  // degrees a second
+    };
+    const Case cases[] = {{"round.png", true, "37"},
+                          {"round.png", true, "-118"},
+                          {"square.png", false, "37"},
+                          {"square.png", false, "-118"}};
+    const std::string white =
+        "<array><real>1</real><real>1</real><real>1</real><real>1</real></array>";
+    auto gl = HeadlessGl::create(64, 64);
+    ASSERT_TRUE(gl) << "no headless GL ES 2 context on this machine";
+    Renderer& renderer = gl->renderer();
+    renderer.setDesignSize({64, 64});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.picture << " spinning " << c.spin);
+        EXPECT_EQ(TextureCache::instance().load(c.picture)->isRound(), c.round);
+        writeFile(
+            "spin.plist",
+            plist(std::string("<key>texture</key><string>") + c.picture +
+                  "</string><key>maxParticles</key><integer>1</integer>"
+                  "<key>emissionRate</key><real>100</real><key>life</key><real>10</real>"
+                  "<key>speed</key><real>0</real><key>startSize</key><real>32</real>"
+                  "<key>endSize</key><real>32</real><key>spin</key><real>" +
+                  c.spin + "</real><key>startColor</key>" + white + "<key>endColor</key>" + white));
+        ParticleSystem* system = ParticleSystem::create("spin.plist");
+        system->setPosition(31.4f, 32.7f);
+        layer->addChild(system);
+        frames(1.0f);
+        ASSERT_EQ(system->particleCount(), 1u);
+        const float turn = system->emitter().particles().front().rotation;
+        ASSERT_GT(std::abs(std::fmod(turn, 90.0f)), 10.0f) << "a turn that shows";
+        const Quad quad = system->particleQuad(0);
+        const bool upright = quad.corners[0].position.x == quad.corners[2].position.x &&
+                             quad.corners[0].position.y == quad.corners[1].position.y;
+        EXPECT_EQ(upright, c.round);
+
+        renderer.beginFrame();
+        scene->visit(renderer, AffineTransform::identity());
+        renderer.endFrame();
+        const Image particle = gl->capture();
+        system->removeFromParent(true);
+
+        Sprite* sprite = Sprite::create(c.picture);
+        sprite->setPosition((quad.corners[0].position + quad.corners[3].position) * 0.5f);
+        sprite->setRotation(turn);
+        sprite->setScale(2);
+        layer->addChild(sprite);
+        renderer.beginFrame();
+        scene->visit(renderer, AffineTransform::identity());
+        renderer.endFrame();
+        const Image reference = gl->capture();
+        sprite->removeFromParent(true);
+
+        ASSERT_EQ(particle.pixels.size(), reference.pixels.size());
+        int worst = 0, lit = 0;
+        for (std::size_t i = 0; i < particle.pixels.size(); ++i) {
+            worst = std::max(worst, std::abs(int(particle.pixels[i]) - int(reference.pixels[i])));
+            if (i % 4 != 3 && reference.pixels[i] > 128) ++lit;
+        }
+        EXPECT_LE(worst, 2);
+        EXPECT_GT(lit, 300) << "the picture must be on screen for the comparison to mean anything";
+    }
+    gl.reset();
 }
 
 }  // namespace
