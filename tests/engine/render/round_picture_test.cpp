@@ -24,7 +24,9 @@ engine::Image picture(int width, int height, const std::function<bool(float, flo
 }
 
 std::function<bool(float, float)> disc(float cx, float cy, float radius) {
-    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius; };
+    return [=](float x, float y) {
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+    };
 }
 
 TEST(RoundPicture, IsSquareAndClearOutsideTheCircleATexelInsideItsEdge) {
