@@ -3,6 +3,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -11,6 +12,17 @@
 namespace engine {
 
 namespace {
+
+// High precision where the fragment stage has it, medium where it does not (GL ES 2 need not
+// offer it). Medium precision may keep texture coordinates only to about a 2000th, half a texel
+// across a picture as wide as the screen, where a pixel drawn from its nearest texel must find
+// the very one it lands on. The software driver also shades it a fifth slower, converting values
+// to half floats and back.
+constexpr const char* kFragmentPrecision = R"(#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif)";
 
 // The sprite attributes keep fixed slots, so every program built here lays them out alike.
 constexpr struct {
@@ -150,7 +162,7 @@ void main() {
 }
 
 const char* standardSpriteFragmentShader() {
-    return R"(precision mediump float;
+    static const std::string source = std::string(kFragmentPrecision) + R"(
 varying vec2 v_texCoord;
 varying vec4 v_color;
 uniform sampler2D u_texture;
@@ -158,6 +170,7 @@ void main() {
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
 }
 )";
+    return source.c_str();
 }
 
 const char* standardColorVertexShader() {
@@ -173,12 +186,13 @@ void main() {
 }
 
 const char* standardColorFragmentShader() {
-    return R"(precision mediump float;
+    static const std::string source = std::string(kFragmentPrecision) + R"(
 varying vec4 v_color;
 void main() {
     gl_FragColor = v_color;
 }
 )";
+    return source.c_str();
 }
 
 }  // namespace engine
