@@ -133,6 +133,10 @@ bool needsBlending(const Renderer::Command& c) {
     return !c.texture->cells().opaqueOver(texelsOf(c.quad, *c.texture));
 }
 
+// What a read-back takes over at a time: a few dozen rows of a screen, small enough to stay in
+// the cache and to need no fresh memory of its own.
+constexpr std::size_t kReadBandBytes = 192 * 1024;
+
 // One row of blue-first pixels into `to` as RGBA. A pixel at a time as one word, into another
 // buffer: the compiler then does many at once, several times as fast as swapping bytes in place.
 void putRedFirst(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
@@ -462,34 +466,39 @@ Image Renderer::readScreen() {
 Image readBoundFramebuffer(int width, int height, int x, int y) {
     if (!glContextCurrent() || width <= 0 || height <= 0) return {};
     const std::size_t row = static_cast<std::size_t>(width) * 4;
-    const std::size_t bytes = row * static_cast<std::size_t>(height);
-    // GL writes every byte of it, so the buffer it reads into is not cleared first.
-    std::unique_ptr<std::uint8_t[]> read(new (std::nothrow) std::uint8_t[bytes]);
-    if (!read) return {};
+    // GL reads the bottom row first; pictures and files go top to bottom. The rows come over a
+    // band at a time, each copied once into its place, so a read-back holds one copy of the
+    // screen and a small band: a second buffer the size of the screen was fresh memory to the
+    // first photo of a process, some 800 page faults.
+    const int bandRows = std::max(1, std::min(height, static_cast<int>(kReadBandBytes / row)));
+    // GL writes every byte of it, so the band is not cleared first.
+    std::unique_ptr<std::uint8_t[]> band(
+        new (std::nothrow) std::uint8_t[row * static_cast<std::size_t>(bandRows)]);
+    if (!band) return {};
     // A framebuffer kept blue first is handed over as it is when GL says so, where RGBA would
-    // cost the driver a conversion of its own; the colours are put in order below, in the same
-    // pass that turns the rows over.
+    // cost the driver a conversion of its own; the colours are put in order in the same pass.
     GLint format = 0, type = 0;
     glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &format);
     glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &type);
     const bool blueFirst = format == GL_BGRA_EXT && type == GL_UNSIGNED_BYTE;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, blueFirst ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE,
-                 read.get());
-    // GL reads the bottom row first; pictures and files go top to bottom. Each row is copied
-    // once into its place: a photo holds two copies of the screen for a moment, and the turn
-    // costs a fifth of what it did in place.
     Image image;
     image.width = width;
     image.height = height;
-    image.pixels.resize(bytes);
-    for (int r = 0; r < height; ++r) {
-        const std::uint8_t* from = read.get() + static_cast<std::size_t>(height - 1 - r) * row;
-        std::uint8_t* to = image.pixels.data() + static_cast<std::size_t>(r) * row;
-        if (blueFirst)
-            putRedFirst(to, from, row);
-        else
-            std::memcpy(to, from, row);
+    image.pixels.resize(row * static_cast<std::size_t>(height));
+    for (int first = 0; first < height; first += bandRows) {
+        const int rows = std::min(bandRows, height - first);
+        glReadPixels(x, y + first, width, rows, blueFirst ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE,
+                     band.get());
+        for (int r = 0; r < rows; ++r) {
+            const std::uint8_t* from = band.get() + static_cast<std::size_t>(r) * row;
+            std::uint8_t* to =
+                image.pixels.data() + static_cast<std::size_t>(height - 1 - first - r) * row;
+            if (blueFirst)
+                putRedFirst(to, from, row);
+            else
+                std::memcpy(to, from, row);
+        }
     }
     return image;
 }

@@ -63,4 +63,37 @@ TEST(ColourFramebuffer, IsBlueFirstWhereOfferedAndReadsBackTheColourDrawn) {
     EXPECT_FALSE(buffer);
 }
 
+TEST(ColourFramebuffer, ATallPictureComesBackWithEveryRowInItsPlace) {
+    // Rows come back a band at a time: 700 rows of 200 pixels take three bands, the last one
+    // short, and each row is cleared to a colour of its own.
+    constexpr int kWidth = 200, kHeight = 700;
+    auto gl = engine::HeadlessGl::create(8, 8);
+    ASSERT_TRUE(gl);
+    engine::ColourFramebuffer buffer = engine::makeColourFramebuffer(kWidth, kHeight, GL_NEAREST);
+    ASSERT_TRUE(buffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, buffer.framebuffer);
+    glViewport(0, 0, kWidth, kHeight);
+    glEnable(GL_SCISSOR_TEST);
+    auto colourOf = [](int glRow) {  // GL counts rows from the bottom
+        return engine::Color4B{static_cast<std::uint8_t>(glRow & 0xff),
+                               static_cast<std::uint8_t>((glRow >> 8) * 80), 200, 255};
+    };
+    for (int r = 0; r < kHeight; ++r) {
+        const engine::Color4B c = colourOf(r);
+        glScissor(0, r, kWidth, 1);
+        glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    const engine::Image image = engine::readBoundFramebuffer(kWidth, kHeight);
+    ASSERT_EQ(image.height, kHeight);
+    int misplaced = 0;
+    for (int top = 0; top < kHeight; ++top)
+        for (int x : {0, kWidth - 1})
+            if (!render_test::near(image.pixel(x, top), colourOf(kHeight - 1 - top), 1))
+                ++misplaced;
+    EXPECT_EQ(misplaced, 0) << "pixels of rows read back out of place";
+    engine::deleteColourFramebuffer(buffer);
+}
+
 }  // namespace
