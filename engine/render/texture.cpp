@@ -38,10 +38,11 @@ Rect findVisibleBounds(const Image& image) {
 
 // Texel centres are measured in half texels from the picture's centre, so the circle one texel
 // inside the edge is whole numbers: (2x + 1 - w)² + (2y + 1 - w)² > (w - 2)² lies outside it.
+// A picture one or two texels wide has no texel inside that circle.
 bool isRoundPicture(const Image& image) {
     if (image.width != image.height || image.opaque) return false;
     const long w = image.width;
-    const long limit = (w - 2) * (w - 2);
+    const long limit = w > 2 ? (w - 2) * (w - 2) : -1;
     const std::uint8_t* p = image.pixels.data();
     for (long y = 0; y < w; ++y) {
         const long dy = 2 * y + 1 - w;

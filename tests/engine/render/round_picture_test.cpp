@@ -47,6 +47,8 @@ TEST(RoundPicture, IsSquareAndClearOutsideTheCircleATexelInsideItsEdge) {
         {"a glow in a corner", glowInACorner, false},
         {"a disc in a picture wider than high", picture(16, 12, disc(8, 6, 4)), false},
         {"a clear picture", solidImage(16, 16, {0, 0, 0, 0}), true},
+        {"a single texel", solidImage(1, 1, {200, 0, 0, 200}), false},
+        {"two by two texels", solidImage(2, 2, {200, 0, 0, 200}), false},
         {"an opaque square", solidImage(16, 16, {9, 9, 9, 255}), false},
     };
     for (Case& c : cases) {
