@@ -14,6 +14,7 @@ packages=(
   # the browser build and its tests
   emscripten chromium
 )
+packages+=("$@")
 # Node and npm: Debian's, unless the machine already has a node of its own (whose package then
 # provides npm, and Debian's npm would only fight it).
 command -v node >/dev/null || packages+=(nodejs)
