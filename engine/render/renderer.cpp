@@ -467,9 +467,9 @@ Image readBoundFramebuffer(int width, int height, int x, int y) {
     if (!glContextCurrent() || width <= 0 || height <= 0) return {};
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     // GL reads the bottom row first; pictures and files go top to bottom. The rows come over a
-    // band at a time, each copied once into its place, so a read-back holds one copy of the
-    // screen and a small band: a second buffer the size of the screen was fresh memory to the
-    // first photo of a process, some 800 page faults.
+    // band at a time, each copied once into its place, so a read-back needs no second buffer the
+    // size of the screen: that would be fresh memory, hundreds of page faults, to the first
+    // photo of a process.
     const int bandRows = std::max(1, std::min(height, static_cast<int>(kReadBandBytes / row)));
     // GL writes every byte of it, so the band is not cleared first.
     std::unique_ptr<std::uint8_t[]> band(
