@@ -132,6 +132,8 @@ async function main() {
   console.log(`  browser: mean ${web.mean_ms.toFixed(2)} ms, median ${web.median_ms.toFixed(2)}, ` +
     `95% ${web.p95_ms.toFixed(2)} (${web.frames} frames, ${web.bursts.toFixed(0)} bursts, ` +
     `${web.particles.toFixed(0)} particles)`);
+  console.log(`           of which the game's part, until its drawing is handed to WebGL: ` +
+    `${web.game_ms.toFixed(2)} ms; the rest is the browser drawing it`);
   console.log(`  native:  mean ${native.mean_ms.toFixed(2)} ms (${native.bursts.toFixed(0)} bursts, ` +
     `${native.particles.toFixed(0)} particles)`);
 
@@ -158,6 +160,8 @@ async function main() {
     { name: "busiest dress-up frame in the browser", value: web.mean_ms, unit: "ms",
       comparedWith: "the native headless program's busiest dress-up frame",
       comparisonValue: native.mean_ms, goal: 2 * native.mean_ms },
+    { name: "busiest dress-up frame in the browser, the game's part", value: web.game_ms,
+      unit: "ms", comparedWith: "the whole frame in the browser", comparisonValue: web.mean_ms },
   ]);
   console.log(`figures: ${RESULTS}`);
 }

@@ -42,13 +42,16 @@ int main() {
     drawingDone();
 
     std::vector<double> milliseconds;
-    double bursts = 0, particles = 0;
+    // The game's part: the frame until its drawing is handed to WebGL. The rest is the browser
+    // drawing it.
+    double bursts = 0, particles = 0, gameMs = 0;
     for (int i = 0; i < kMeasuredFrames; ++i) {
         busy->keepBursts(bench::kBurstsAlive, bench::kNewBurstsPerFrame);
         bursts += busy->aliveBursts();
         particles += busy->liveParticles();
         const double begin = emscripten_get_now();
         manager.frame(dt);
+        gameMs += emscripten_get_now() - begin;
         drawingDone();
         milliseconds.push_back(emscripten_get_now() - begin);
         busy->forgetEvents();
@@ -58,9 +61,9 @@ int main() {
     std::sort(milliseconds.begin(), milliseconds.end());
     std::printf(
         "{\"frames\": %d, \"mean_ms\": %.4f, \"median_ms\": %.4f, \"p95_ms\": %.4f, "
-        "\"bursts\": %.1f, \"particles\": %.1f}\n",
+        "\"game_ms\": %.4f, \"bursts\": %.1f, \"particles\": %.1f}\n",
         kMeasuredFrames, sum / kMeasuredFrames, milliseconds[kMeasuredFrames / 2],
-        milliseconds[kMeasuredFrames * 95 / 100], bursts / kMeasuredFrames,
-        particles / kMeasuredFrames);
+        milliseconds[kMeasuredFrames * 95 / 100], gameMs / kMeasuredFrames,
+        bursts / kMeasuredFrames, particles / kMeasuredFrames);
     return 0;
 }
