@@ -51,7 +51,7 @@ class ControlsTest : public ::testing::Test {
         image.width = width;
         image.height = height;
         image.pixels.assign(static_cast<std::size_t>(width * height * 4), 255);
-        ASSERT_TRUE(savePng(image, (assets_ / name).string()));
+        ASSERT_TRUE(savePng(image, assetFile(name)));
     }
 
     std::string assetFile(const std::string& name) const { return (assets_ / name).string(); }
