@@ -2,6 +2,7 @@
 makeover_fuzz_target(NAME png COMMENT "PNG decoding" RSS_MB 2048 MAX_LEN 65536
   SOURCES ${CMAKE_SOURCE_DIR}/engine/render/image.cpp
           ${CMAKE_SOURCE_DIR}/engine/render/png_encoder.cpp
+          ${CMAKE_SOURCE_DIR}/engine/render/zlib_stream_isal.cpp
           ${CMAKE_SOURCE_DIR}/engine/render/write_path.cpp
           ${CMAKE_SOURCE_DIR}/engine/storage/file_system.cpp
           ${CMAKE_SOURCE_DIR}/engine/storage/atomic_file.cpp
@@ -11,5 +12,6 @@ makeover_fuzz_target(NAME png COMMENT "PNG decoding" RSS_MB 2048 MAX_LEN 65536
           ${CMAKE_SOURCE_DIR}/engine/core/random.cpp
   HEADERS ${CMAKE_SOURCE_DIR}/engine/render/image.h
           ${CMAKE_SOURCE_DIR}/engine/render/png_encoder.h
+          ${CMAKE_SOURCE_DIR}/engine/render/zlib_stream.h
           ${CMAKE_SOURCE_DIR}/engine/render/write_path.h
-  LIBS fuzz::libspng -ldeflate -lm)
+  LIBS fuzz::libspng -lisal -lm)

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ pkg-config make git python3
   libgles-dev libegl-dev libegl1-mesa-dev libgl1-mesa-dri
-  libsdl2-dev libsdl2-mixer-dev libspng-dev zlib1g-dev libdeflate-dev libpugixml-dev
+  libsdl2-dev libsdl2-mixer-dev libspng-dev zlib1g-dev libisal-dev libdeflate-dev libpugixml-dev
   openjdk-17-jdk-headless libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev fonts-dejavu-core espeak-ng lame nlohmann-json3-dev
   xvfb xauth xdotool x11-utils imagemagick glslang-tools clang clang-format libclang-rt-14-dev mpg123

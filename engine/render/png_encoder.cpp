@@ -1,24 +1,15 @@
 // A small PNG writer: signature, IHDR, one IDAT of the deflated rows, IEND.
 #include "engine/render/png_encoder.h"
 
-#include <libdeflate.h>
-
 #include <algorithm>
 #include <memory>
 #include <new>
 
+#include "engine/render/zlib_stream.h"
+
 namespace engine {
 
 namespace {
-
-// Level 1 of libdeflate: on the photo it is about nine times as fast as libspng's defaults for
-// a file about a seventh larger; filtering the rows or a higher level buys a few percent of size
-// for a third more time.
-constexpr int kDeflateLevel = 1;
-
-struct CompressorDeleter {
-    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
 
 void putBigEndian32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     const std::uint8_t bytes[4] = {std::uint8_t(v >> 24), std::uint8_t(v >> 16),
@@ -32,7 +23,7 @@ void closeChunk(std::vector<std::uint8_t>& out, std::size_t typeAt) {
     const std::uint8_t lengthBytes[4] = {std::uint8_t(length >> 24), std::uint8_t(length >> 16),
                                          std::uint8_t(length >> 8), std::uint8_t(length)};
     std::copy(lengthBytes, lengthBytes + 4, out.begin() + static_cast<std::ptrdiff_t>(typeAt) - 4);
-    putBigEndian32(out, libdeflate_crc32(0, out.data() + typeAt, out.size() - typeAt));
+    putBigEndian32(out, crc32(0, out.data() + typeAt, out.size() - typeAt));
 }
 
 std::size_t openChunk(std::vector<std::uint8_t>& out, const char type[4]) {
@@ -50,9 +41,10 @@ std::vector<std::uint8_t> encodePngRgb(const Image& image) {
     const std::size_t height = static_cast<std::size_t>(image.height);
     const std::size_t stride = 1 + width * 3;
 
-    // Each row: filter type 0 (none), then the colour. The screen is opaque over black, so the
+    // Each row: filter type 0 (none), then the colour. On the photo the Sub filter saves 2% of
+    // the file for half as much time again. The screen is opaque over black, so the
     // premultiplied colour is the colour to keep. Every byte is written, so none is cleared
-    // first: on a photo that is a tenth of the time.
+    // first.
     const std::size_t rowBytes = stride * height;
     std::unique_ptr<std::uint8_t[]> rows(new (std::nothrow) std::uint8_t[rowBytes]);
     if (!rows) return {};
@@ -67,14 +59,10 @@ std::vector<std::uint8_t> encodePngRgb(const Image& image) {
         }
     }
 
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-        libdeflate_alloc_compressor(kDeflateLevel));
-    if (!compressor) return {};
-    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rowBytes);
-    std::unique_ptr<std::uint8_t[]> deflated(new (std::nothrow) std::uint8_t[bound]);
+    // Only the pages the stream is written to are touched: a tenth of them on a photo.
+    std::unique_ptr<std::uint8_t[]> deflated(new (std::nothrow) std::uint8_t[zlibBound(rowBytes)]);
     if (!deflated) return {};
-    const std::size_t deflatedBytes =
-        libdeflate_zlib_compress(compressor.get(), rows.get(), rowBytes, deflated.get(), bound);
+    const std::size_t deflatedBytes = deflateZlib(rows.get(), rowBytes, deflated.get());
     if (deflatedBytes == 0) return {};
 
     // Signature, header, data and end, with their lengths and checksums.

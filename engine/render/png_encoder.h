@@ -1,4 +1,4 @@
-// PNG encoding of a picture as 8-bit RGB, deflated by libdeflate on the calling thread.
+// PNG encoding of a picture as 8-bit RGB, deflated on the calling thread.
 #pragma once
 
 #include <cstdint>

@@ -23,6 +23,17 @@ engine::Image pattern(int width, int height) {
     return image;
 }
 
+// Opaque pixels of no pattern at all: rows that deflate cannot shrink must still fit the file.
+engine::Image noise(int width, int height) {
+    engine::Image image = pattern(width, height);
+    std::uint32_t state = 12345;
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        state = state * 1664525u + 1013904223u;
+        if (i % 4 != 3) image.pixels[i] = std::uint8_t(state >> 24);
+    }
+    return image;
+}
+
 struct Decoded {
     spng_ihdr header{};
     std::vector<std::uint8_t> rgb;
@@ -45,10 +56,15 @@ Decoded decode(const std::vector<std::uint8_t>& png) {
 TEST(PngEncoder, EveryShapeDecodesToTheSameColoursAsRgb) {
     const struct {
         int width, height;
-    } shapes[] = {{1, 1}, {3, 2}, {257, 300}, {768, 1024}, {1024, 768}, {1366, 1024}};
+        bool noisy;
+    } shapes[] = {{1, 1, false},      {3, 2, false},      {257, 300, false},
+                  {768, 1024, false}, {1024, 768, false}, {1366, 1024, false},
+                  {1, 1, true},       {640, 480, true},   {1024, 768, true}};
     for (const auto& shape : shapes) {
-        SCOPED_TRACE(::testing::Message() << shape.width << "x" << shape.height);
-        const engine::Image image = pattern(shape.width, shape.height);
+        SCOPED_TRACE(::testing::Message()
+                     << shape.width << "x" << shape.height << (shape.noisy ? " noise" : ""));
+        const engine::Image image =
+            shape.noisy ? noise(shape.width, shape.height) : pattern(shape.width, shape.height);
         const Decoded d = decode(engine::encodePngRgb(image));
         ASSERT_EQ(d.error, 0) << spng_strerror(d.error);
         EXPECT_EQ(d.header.width, std::uint32_t(shape.width));
