@@ -2,7 +2,7 @@
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
 
-#include <climits>
+#include <cstdint>
 #include <memory>
 #include <new>
 
