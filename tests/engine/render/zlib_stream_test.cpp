@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
