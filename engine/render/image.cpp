@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -38,6 +39,17 @@ Color4B Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
     const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
+}
+
+// A pixel at a time as one word: the compiler then does many at once, in place or not, several
+// times as fast as swapping the bytes one by one.
+void swapRedAndBlue(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
+    for (std::size_t i = 0; i + 4 <= bytes; i += 4) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, from + i, 4);
+        pixel = (pixel & 0xff00ff00u) | ((pixel >> 16) & 0xffu) | ((pixel & 0xffu) << 16);
+        std::memcpy(to + i, &pixel, 4);
+    }
 }
 
 std::optional<Image> loadPng(std::span<const std::uint8_t> bytes, std::string* error) {

@@ -1,6 +1,7 @@
 // Decoded pictures in memory, and PNG decoding and saving.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,6 +25,10 @@ struct Image {
     bool empty() const { return width <= 0 || height <= 0; }
     Color4B pixel(int x, int y) const;  // x from the left, y from the top
 };
+
+// Swaps the red and blue channels of `bytes` bytes of four-channel 8-bit pixels from `from` into
+// `to`, which may be `from` itself: GL can take textures and hand framebuffers over blue first.
+void swapRedAndBlue(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes);
 
 // Pictures larger than this on either side are refused rather than decoded.
 inline constexpr int kMaxImageSide = 8192;  // pixels

@@ -137,17 +137,6 @@ bool needsBlending(const Renderer::Command& c) {
 // the cache and to need no fresh memory of its own.
 constexpr std::size_t kReadBandBytes = 192 * 1024;
 
-// One row of blue-first pixels into `to` as RGBA. A pixel at a time as one word, into another
-// buffer: the compiler then does many at once, several times as fast as swapping bytes in place.
-void putRedFirst(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
-    for (std::size_t i = 0; i < bytes; i += 4) {
-        std::uint32_t pixel;
-        std::memcpy(&pixel, from + i, 4);
-        pixel = (pixel & 0xff00ff00u) | ((pixel >> 16) & 0xffu) | ((pixel & 0xffu) << 16);
-        std::memcpy(to + i, &pixel, 4);
-    }
-}
-
 }  // namespace
 
 Renderer::Renderer() : previous_(currentRenderer) {
@@ -495,7 +484,7 @@ Image readBoundFramebuffer(int width, int height, int x, int y) {
             std::uint8_t* to =
                 image.pixels.data() + static_cast<std::size_t>(height - 1 - first - r) * row;
             if (blueFirst)
-                putRedFirst(to, from, row);
+                swapRedAndBlue(to, from, row);
             else
                 std::memcpy(to, from, row);
         }
