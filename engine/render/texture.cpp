@@ -2,9 +2,11 @@
 #include "engine/render/texture.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include "engine/core/log.h"
 #include "engine/render/gl_context.h"
+#include "engine/render/gl_extensions.h"
 #include "engine/storage/file_system.h"
 
 namespace engine {
@@ -12,6 +14,19 @@ namespace engine {
 namespace {
 
 std::size_t liveTextureBytes = 0;
+
+// Whether the current context takes textures blue first. A software driver draws an upright
+// rectangle on a path about twice as fast as its general one, and samples only blue-first
+// pictures there; elsewhere the layout costs nothing.
+bool takesBlueFirst() {
+    static std::uint64_t askedIn = 0;
+    static bool takes = false;
+    if (askedIn != glContextGeneration()) {
+        askedIn = glContextGeneration();
+        takes = glOffersExtension("GL_EXT_texture_format_BGRA8888");
+    }
+    return takes;
+}
 
 Rect findVisibleBounds(const Image& image) {
     if (image.opaque) return Rect(0, 0, image.width, image.height);
@@ -128,8 +143,15 @@ bool Texture::upload() {
     if (!n) return false;
     glBindTexture(GL_TEXTURE_2D, n);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image_.pixels.data());
+    // Handed over blue first where GL takes it so, the picture is swapped in place and, if kept,
+    // swapped back after.
+    const GLenum format = takesBlueFirst() ? GL_BGRA_EXT : GL_RGBA;
+    std::uint8_t* pixels = image_.pixels.data();
+    if (format == GL_BGRA_EXT) swapRedAndBlue(pixels, pixels, image_.pixels.size());
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width_, height_, 0, format,
+                 GL_UNSIGNED_BYTE, pixels);
+    if (format == GL_BGRA_EXT && file_.empty())
+        swapRedAndBlue(pixels, pixels, image_.pixels.size());
     // Sprites are scaled freely and pictures are not powers of two: linear, clamped, no mipmaps.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
