@@ -17,9 +17,11 @@ namespace {
 // offer it). Medium precision may keep texture coordinates only to about a 2000th, half a texel
 // across a picture as wide as the screen, where a pixel drawn from its nearest texel must find
 // the very one it lands on. The software driver also shades it a fifth slower, converting values
-// to half floats and back.
+// to half floats and back. Samplers are low precision unless told, and so convert what they read;
+// at high precision the software driver can draw an upright sprite on its fast rectangle path.
 constexpr const char* kFragmentPrecision = R"(#ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
+precision highp sampler2D;
 #else
 precision mediump float;
 #endif)";
@@ -146,13 +148,16 @@ int ShaderProgram::attributeLocation(const std::string& name) {
     return location;
 }
 
+// The colour comes before the texture coordinates, so each has a slot of its own. Declared after
+// them, the driver packs them into one, and the software driver's fast rectangle path then reads
+// the wrong colours.
 const char* standardSpriteVertexShader() {
     return R"(attribute vec2 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
 uniform mat4 u_projection;
-varying vec2 v_texCoord;
 varying vec4 v_color;
+varying vec2 v_texCoord;
 void main() {
     gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
     v_texCoord = a_texCoord;
@@ -163,8 +168,8 @@ void main() {
 
 const char* standardSpriteFragmentShader() {
     static const std::string source = std::string(kFragmentPrecision) + R"(
-varying vec2 v_texCoord;
 varying vec4 v_color;
+varying vec2 v_texCoord;
 uniform sampler2D u_texture;
 void main() {
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;

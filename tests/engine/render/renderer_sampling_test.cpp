@@ -111,6 +111,9 @@ TEST_F(SamplingTest, AScaledSpriteNextToOneOnPixelsIsStillFiltered) {
     // could share a draw; the enlarged one must come out as it does alone.
     engine::Sprite* enlarged = sprite(44, 40);
     enlarged->setScale(2.5f);
+    // The software driver draws a test's first frame on its general path, whose filtering rounds
+    // a level apart from its rectangle path's: both frames compared here come after that one.
+    drawFrame(enlarged);
     const engine::Image alone = drawFrame(enlarged);
     engine::Node* row = engine::Node::create();
     row->addChild(sprite(12, 12));
