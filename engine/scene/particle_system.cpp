@@ -155,6 +155,12 @@ Quad ParticleSystem::quadFor(const Particle& p, const AffineTransform& toWorld) 
                            : Vec2{};
     const float half = p.size / 2;
     const float c = std::cos(p.rotation * kRadians), s = std::sin(p.rotation * kRadians);
+    // Half the cosine and sine in steps of 2^-20, a millionth of the picture: every sum below is
+    // then exact in a float, and the texture coordinates change by exactly the same along both
+    // of the quad's opposite sides. Only then does a software driver fill it as one rectangle.
+    constexpr float kStep = 1.0f / (1 << 20);
+    const float halfC = std::round(c / 2 / kStep) * kStep;
+    const float halfS = std::round(s / 2 / kStep) * kStep;
     const float a = p.color.a * displayedOpacity() / 255.0f;
     const Color3B tint = displayedColor();
     // Premultiplied; additive light keeps its colour but covers nothing (alpha 0).
@@ -174,8 +180,8 @@ Quad ParticleSystem::quadFor(const Particle& p, const AffineTransform& toWorld) 
         // Rotation is clockwise, as everywhere in the engine.
         if (upright) {
             corner.position = toWorld.apply({p.position.x + kx * half, p.position.y + ky * half});
-            corner.u = 0.5f + (kx * c - ky * s) / 2;
-            corner.v = 0.5f - (kx * s + ky * c) / 2;
+            corner.u = 0.5f + kx * halfC - ky * halfS;
+            corner.v = 0.5f - kx * halfS - ky * halfC;
         } else {
             const float x = kx * half, y = ky * half;
             corner.position =

@@ -245,10 +245,9 @@ TEST_F(ParticleSystemTest, ASpinningParticleLooksLikeItsPictureTurnedAsFar) {
         bool round;
         const char* spin;  // degrees a second
     };
-    const Case cases[] = {{"round.png", true, "37"},
-                          {"round.png", true, "-118"},
-                          {"square.png", false, "37"},
-                          {"square.png", false, "-118"}};
+    const Case cases[] = {{"round.png", true, "37"},   {"round.png", true, "-118"},
+                          {"round.png", true, "200"},  {"round.png", true, "-71"},
+                          {"square.png", false, "37"}, {"square.png", false, "-118"}};
     const std::string white =
         "<array><real>1</real><real>1</real><real>1</real><real>1</real></array>";
     auto gl = HeadlessGl::create(64, 64);
@@ -277,6 +276,15 @@ TEST_F(ParticleSystemTest, ASpinningParticleLooksLikeItsPictureTurnedAsFar) {
         const bool upright = quad.corners[0].position.x == quad.corners[2].position.x &&
                              quad.corners[0].position.y == quad.corners[1].position.y;
         EXPECT_EQ(upright, c.round);
+        if (upright) {
+            // A software driver fills the quad as one rectangle only when its texture
+            // coordinates change by exactly the same along opposite sides.
+            const QuadVertex* k = quad.corners;
+            EXPECT_EQ(k[1].u - k[0].u, k[3].u - k[2].u);
+            EXPECT_EQ(k[1].v - k[0].v, k[3].v - k[2].v);
+            EXPECT_EQ(k[2].u - k[0].u, k[3].u - k[1].u);
+            EXPECT_EQ(k[2].v - k[0].v, k[3].v - k[1].v);
+        }
 
         renderer.beginFrame();
         scene->visit(renderer, AffineTransform::identity());
