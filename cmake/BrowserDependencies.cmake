@@ -16,7 +16,7 @@ add_library(PkgConfig::GLESV2 INTERFACE IMPORTED)
 add_library(Threads::Threads INTERFACE IMPORTED)
 
 # jni.h is plain C declarations: the JDK's own header, with no JVM behind it, is what the bridge
-# and the engine's lookup compile against; the page's host answers the calls (engine/jni/web).
+# and the engine's lookup compile against; the page's host answers the calls (engine/jni/browser).
 find_program(MAKEOVER_JAVAC javac REQUIRED)
 file(REAL_PATH "${MAKEOVER_JAVAC}" javac_real)
 get_filename_component(java_home "${javac_real}/../.." ABSOLUTE)

@@ -6,7 +6,7 @@
 
 #include "engine/jni/java_vm.h"
 #include "engine/jni/plain_host.h"
-#include "engine/jni/web/web_host.h"
+#include "engine/jni/browser/web_host.h"
 #include "engine/platform/browser/browser_platform.h"
 
 namespace runner {

@@ -1,6 +1,6 @@
 // The page's host behind the bridge: names and plain values handed to web_host.js, and the
 // host's own report of each call turned into a "host" event.
-#include "engine/jni/web/web_host.h"
+#include "engine/jni/browser/web_host.h"
 
 #include <emscripten/emscripten.h>
 

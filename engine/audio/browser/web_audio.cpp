@@ -1,6 +1,6 @@
 // The Web Audio backend's C++ half: files found as every backend finds them, the playing itself
 // in web_audio.js.
-#include "engine/audio/web/web_audio.h"
+#include "engine/audio/browser/web_audio.h"
 
 #include <emscripten/emscripten.h>
 
