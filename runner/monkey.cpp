@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/scene_surface.h"
+#include "app/scene_facade.h"
 #include "engine/input/touch.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/layer.h"
@@ -105,9 +105,9 @@ struct Control {
     bool operator<(const Control& o) const { return node < o.node; }
 };
 
-const SceneSurface* surfaceFor(engine::Layer* layer) {
-    for (const SceneSurface* surface : gameSceneSurfaces())
-        if (surface->isShownBy(*layer)) return surface;
+const SceneFacade* facadeFor(engine::Layer* layer) {
+    for (const SceneFacade* facade : gameSceneFacades())
+        if (facade->isShownBy(*layer)) return facade;
     return nullptr;
 }
 
@@ -304,17 +304,17 @@ void Monkey::survey() {
     nodes_ = 0;
     engine::Scene* scene = manager.runningScene();
     engine::Layer* layer = gameLayer(scene);
-    const SceneSurface* surface = layer ? surfaceFor(layer) : nullptr;
-    sceneName_ = surface ? surface->name() : "";
-    if (!surface) return;
+    const SceneFacade* facade = layer ? facadeFor(layer) : nullptr;
+    sceneName_ = facade ? facade->name() : "";
+    if (!facade) return;
     std::vector<SceneControl> published;
-    surface->controls(*layer, published);
+    facade->controls(*layer, published);
     std::vector<Control> controls;
     for (const SceneControl& control : published)
         controls.push_back({control.node, weightOf(control.kind)});
     std::sort(controls.begin(), controls.end());
     collect(scene, controls);
-    countItems(layer, surface->itemBursts());
+    countItems(layer, facade->itemBursts());
     if (nodes_ > report_.peakNodes) {
         report_.peakNodes = nodes_;
         report_.peakScene = sceneName_;
@@ -326,17 +326,17 @@ void Monkey::check() {
     MonkeyChecks c;
     engine::Scene* scene = manager.runningScene();
     engine::Layer* layer = gameLayer(scene);
-    const SceneSurface* surface = layer ? surfaceFor(layer) : nullptr;
+    const SceneFacade* facade = layer ? facadeFor(layer) : nullptr;
     if (!scene)
         c.fail("no scene is running");
-    else if (!surface)
+    else if (!facade)
         c.fail("the running scene " + engine::SceneManager::sceneName(scene) +
                " is none of the game's scenes");
     else if (!manager.loopRunning())
         c.fail("the frame loop is stopped while the game is in the foreground");
-    if (surface && !c.failed()) {
-        surface->check(*layer, c);
-        c.prefix(surface->name());
+    if (facade && !c.failed()) {
+        facade->check(*layer, c);
+        c.prefix(facade->name());
     }
     checkSharedState(c);
     if (c.failed() && report_.failure.empty()) {

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "app/scene_surface.h"
+#include "app/scene_facade.h"
 
 namespace runner {
 

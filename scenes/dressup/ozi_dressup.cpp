@@ -4,7 +4,7 @@
 #include "app/globals.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/particle_system.h"
-#include "scenes/dressup/dressup_surface.h"
+#include "scenes/dressup/dressup_facade.h"
 #include "scenes/dressup/dressup_tables.h"
 #include "scenes/kit/blink.h"
 #include "scenes/kit/handover.h"
@@ -133,7 +133,7 @@ bool Ozi_DressUp::init() {
     readVisibleSize();
 
     // A picture missing from the install leaves the player where they were, not in a broken scene.
-    if (!kit::buildHueSlider(*this, kHueSlider, dressupSurface()) || !buildSprites() ||
+    if (!kit::buildHueSlider(*this, kHueSlider, dressupFacade()) || !buildSprites() ||
         !kPanel.build(*this) || !kit::buildHomeButton(*this, kHomeOffset, kHomeTag)) {
         engine::EventDispatcher::instance().removeListenersOf(this);
         return false;

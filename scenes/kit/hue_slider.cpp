@@ -8,9 +8,9 @@
 
 namespace kit {
 
-bool controlUnder(engine::Layer& scene, const SceneSurface& surface, engine::Vec2 world) {
+bool controlUnder(engine::Layer& scene, const SceneFacade& facade, engine::Vec2 world) {
     std::vector<SceneControl> controls;
-    surface.controls(scene, controls);
+    facade.controls(scene, controls);
     const engine::Vec2 point = scene.toNodeSpace(world);
     for (const SceneControl& control : controls) {
         if (hits(control.node, point)) return true;

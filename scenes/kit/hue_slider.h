@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "app/scene_surface.h"
+#include "app/scene_facade.h"
 #include "engine/scene/slider.h"
 #include "scenes/kit/dressing_scene.h"
 
@@ -30,15 +30,15 @@ inline constexpr float kFingerReach = 32;  // design units
 
 // Whether one of the scene's own controls lies under a point of the world: the slider gives way
 // to it.
-bool controlUnder(engine::Layer& scene, const SceneSurface& surface, engine::Vec2 world);
+bool controlUnder(engine::Layer& scene, const SceneFacade& facade, engine::Vec2 world);
 
 // Builds the slider into scene.hueSlider with the settings in the game's order and adds it; the
 // value-changed target is registered last, so the set-up itself reports nothing. Standing
 // upright, it takes refScaleY along its length and refScaleX across it. A finger beside it reaches
-// it unless one of the controls the scene's surface publishes is there. False only when the
+// it unless one of the controls the scene's facade publishes is there. False only when the
 // control cannot be made at all: a missing picture leaves it bare (the engine names it).
 template <DressingScene S>
-bool buildHueSlider(S& scene, const HueSliderSetup& setup, const SceneSurface& surface) {
+bool buildHueSlider(S& scene, const HueSliderSetup& setup, const SceneFacade& facade) {
     engine::Slider* slider = engine::Slider::create(kSliderTrack, kSliderProgress, kSliderThumb);
     scene.hueSlider = slider;
     if (!slider) return false;
@@ -52,8 +52,8 @@ bool buildHueSlider(S& scene, const HueSliderSetup& setup, const SceneSurface& s
     slider->setPosition(scene.ref(setup.parked));
     slider->setRotation(90);
     slider->setScale(scene.refScaleY, scene.refScaleX);
-    slider->setTouchReach(kFingerReach, [&scene, &surface](engine::Vec2 world) {
-        return controlUnder(scene, surface, world);
+    slider->setTouchReach(kFingerReach, [&scene, &facade](engine::Vec2 world) {
+        return controlUnder(scene, facade, world);
     });
     slider->setValueChanged([&scene](engine::Slider* sender) { scene.valueChanged(sender); });
     scene.addChild(slider, kSliderZ);

@@ -1,28 +1,28 @@
 // The game's scenes by identity: how each is built and what a visitor sees of it.
 #include "app/globals.h"
-#include "app/scene_surface.h"
+#include "app/scene_facade.h"
 #include "app/scenes.h"
-#include "scenes/dressup/dressup_surface.h"
+#include "scenes/dressup/dressup_facade.h"
 #include "scenes/dressup/ozi_dressup.h"
 #include "scenes/kit/handover.h"
 #include "scenes/kit/thumb_panel.h"
-#include "scenes/makeup/makeup_surface.h"
+#include "scenes/makeup/makeup_facade.h"
 #include "scenes/makeup/ozi_makeup.h"
 #include "scenes/title/hello_world.h"
-#include "scenes/title/title_surface.h"
+#include "scenes/title/title_facade.h"
 
 namespace {
 
 struct SceneEntry {
     SceneId id;
     engine::Scene* (*create)();
-    const SceneSurface& (*surface)();
+    const SceneFacade& (*facade)();
 };
 
 constexpr SceneEntry kScenes[] = {
-    {SceneId::Title, HelloWorld::createScene, titleSurface},
-    {SceneId::MakeUp, Ozi_MakeUp::createScene, makeupSurface},
-    {SceneId::DressUp, Ozi_DressUp::createScene, dressupSurface},
+    {SceneId::Title, HelloWorld::createScene, titleFacade},
+    {SceneId::MakeUp, Ozi_MakeUp::createScene, makeupFacade},
+    {SceneId::DressUp, Ozi_DressUp::createScene, dressupFacade},
 };
 
 const SceneEntry& entryFor(SceneId id) {
@@ -40,10 +40,10 @@ engine::Scene* buildScene(SceneId id) {
     return entryFor(id).create();
 }
 
-std::span<const SceneSurface* const> gameSceneSurfaces() {
-    static const SceneSurface* const surfaces[] = {&kScenes[0].surface(), &kScenes[1].surface(),
-                                                   &kScenes[2].surface()};
-    return surfaces;
+std::span<const SceneFacade* const> gameSceneFacades() {
+    static const SceneFacade* const facades[] = {&kScenes[0].facade(), &kScenes[1].facade(),
+                                                 &kScenes[2].facade()};
+    return facades;
 }
 
 // The make-up scene writes the item numbers and hues; only the title's toggle writes MUSIC.
@@ -61,7 +61,7 @@ void checkSharedState(StateCheck& c) {
 namespace kit {
 
 const char* layerName(SceneId id) {
-    return entryFor(id).surface().name();
+    return entryFor(id).facade().name();
 }
 
 }  // namespace kit

@@ -8,7 +8,7 @@
 #include "scenes/kit/home_button.h"
 #include "scenes/kit/hue_slider.h"
 #include "scenes/kit/sprite_rows.h"
-#include "scenes/makeup/makeup_surface.h"
+#include "scenes/makeup/makeup_facade.h"
 #include "scenes/makeup/makeup_tables.h"
 
 using namespace makeup;
@@ -89,7 +89,7 @@ bool Ozi_MakeUp::init() {
     readVisibleSize();
 
     // A picture missing from the install leaves the player where they were, not in a broken scene.
-    if (!kit::buildHueSlider(*this, kHueSlider, makeupSurface()) || !buildSprites() ||
+    if (!kit::buildHueSlider(*this, kHueSlider, makeupFacade()) || !buildSprites() ||
         !kit::buildHomeButton(*this, kHomeOffset)) {
         engine::EventDispatcher::instance().removeListenersOf(this);
         return false;

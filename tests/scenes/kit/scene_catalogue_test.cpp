@@ -1,4 +1,4 @@
-// The game's scenes by identity: each is built by buildScene, recognised by its own surface only,
+// The game's scenes by identity: each is built by buildScene, recognised by its own facade only,
 // publishes controls that are its own nodes, and a hand-over to a scene that cannot be built
 // leaves the player where they are.
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_surface.h"
+#include "app/scene_facade.h"
 #include "app/scenes.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
@@ -23,7 +23,7 @@ namespace {
 
 using gametest::GameHarness;
 
-// Collects every check a surface makes, and which of them fail.
+// Collects every check a facade makes, and which of them fail.
 class RecordingCheck final : public StateCheck {
   public:
     void range(const char* what, long long value, long long low, long long high) override {
@@ -63,11 +63,11 @@ engine::Layer* layerOf(engine::Scene* scene) {
     return dynamic_cast<engine::Layer*>(scene->children().front().get());
 }
 
-TEST(SceneCatalogue, EverySceneIsBuiltByItsIdentityAndOnlyItsOwnSurfaceKnowsIt) {
+TEST(SceneCatalogue, EverySceneIsBuiltByItsIdentityAndOnlyItsOwnFacadeKnowsIt) {
     GameHarness game;
     ASSERT_TRUE(game.launch());
-    const auto surfaces = gameSceneSurfaces();
-    ASSERT_EQ(surfaces.size(), std::size(kScenes));
+    const auto facades = gameSceneFacades();
+    ASSERT_EQ(facades.size(), std::size(kScenes));
     for (std::size_t i = 0; i < std::size(kScenes); ++i) {
         const SceneCase& c = kScenes[i];
         SCOPED_TRACE(c.layer);
@@ -76,13 +76,13 @@ TEST(SceneCatalogue, EverySceneIsBuiltByItsIdentityAndOnlyItsOwnSurfaceKnowsIt) 
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->name(), c.layer);
         EXPECT_STREQ(kit::layerName(c.id), c.layer);
-        for (std::size_t j = 0; j < surfaces.size(); ++j) {
-            EXPECT_EQ(surfaces[j]->isShownBy(*layer), i == j) << surfaces[j]->name();
+        for (std::size_t j = 0; j < facades.size(); ++j) {
+            EXPECT_EQ(facades[j]->isShownBy(*layer), i == j) << facades[j]->name();
         }
-        EXPECT_STREQ(surfaces[i]->name(), c.layer);
+        EXPECT_STREQ(facades[i]->name(), c.layer);
 
         std::vector<SceneControl> controls;
-        surfaces[i]->controls(*layer, controls);
+        facades[i]->controls(*layer, controls);
         EXPECT_EQ(controls.size(), c.controls);
         for (const SceneControl& control : controls) {
             ASSERT_NE(control.node, nullptr);
@@ -91,7 +91,7 @@ TEST(SceneCatalogue, EverySceneIsBuiltByItsIdentityAndOnlyItsOwnSurfaceKnowsIt) 
 
         // A scene just built holds only values its own tables allow.
         RecordingCheck check;
-        surfaces[i]->check(*layer, check);
+        facades[i]->check(*layer, check);
         checkSharedState(check);
         EXPECT_TRUE(check.failed.empty()) << check.failed.front();
     }
@@ -99,7 +99,7 @@ TEST(SceneCatalogue, EverySceneIsBuiltByItsIdentityAndOnlyItsOwnSurfaceKnowsIt) 
 
 // The horn's two bursts make one item; the three categories that share a file count it once.
 TEST(SceneCatalogue, TheDressUpRewardsAreEachBurstFileOnceWithTheBurstsOneItemMakes) {
-    const SceneSurface* dressUp = gameSceneSurfaces()[2];
+    const SceneFacade* dressUp = gameSceneFacades()[2];
     std::vector<std::string> files;
     for (const ItemBurst& burst : dressUp->itemBursts()) {
         files.emplace_back(burst.file);
@@ -108,7 +108,7 @@ TEST(SceneCatalogue, TheDressUpRewardsAreEachBurstFileOnceWithTheBurstsOneItemMa
     EXPECT_EQ(files, (std::vector<std::string>{"Hair_partical.plist", "dress_change_part.plist",
                                                "star_blue.plist", "star_earring.plist",
                                                "Clean_Stars_1.plist"}));
-    EXPECT_TRUE(gameSceneSurfaces()[0]->itemBursts().empty());
+    EXPECT_TRUE(gameSceneFacades()[0]->itemBursts().empty());
 }
 
 TEST(SceneCatalogue, AHandOverToASceneThatCannotBeBuiltStaysAndSaysSo) {

@@ -1,11 +1,11 @@
 // What the dress-up scene lets a visitor touch and the values its state may hold, from its tables.
-#include "scenes/dressup/dressup_surface.h"
+#include "scenes/dressup/dressup_facade.h"
 
 #include <algorithm>
 
 #include "engine/scene/slider.h"
 #include "scenes/dressup/dressup_tables.h"
-#include "scenes/kit/surface_tables.h"
+#include "scenes/kit/facade_tables.h"
 
 using namespace dressup;
 
@@ -23,7 +23,7 @@ std::vector<ItemBurst> burstsOfTheFeedback() {
     return bursts;
 }
 
-class DressupSurface final : public SceneSurface {
+class DressupFacade final : public SceneFacade {
   public:
     const char* name() const override { return "Ozi_DressUp"; }
 
@@ -69,7 +69,7 @@ class DressupSurface final : public SceneSurface {
 
 }  // namespace
 
-const SceneSurface& dressupSurface() {
-    static const DressupSurface surface;
-    return surface;
+const SceneFacade& dressupFacade() {
+    static const DressupFacade facade;
+    return facade;
 }

@@ -1,8 +1,8 @@
 // What the make-up scene lets a visitor touch and the values its state may hold, from its tables.
-#include "scenes/makeup/makeup_surface.h"
+#include "scenes/makeup/makeup_facade.h"
 
 #include "engine/scene/slider.h"
-#include "scenes/kit/surface_tables.h"
+#include "scenes/kit/facade_tables.h"
 #include "scenes/makeup/makeup_tables.h"
 
 using namespace makeup;
@@ -12,7 +12,7 @@ namespace {
 // Only the stars an applied item sends to the face.
 constexpr ItemBurst kBursts[] = {{kItemParticles, 1}};
 
-class MakeupSurface final : public SceneSurface {
+class MakeupFacade final : public SceneFacade {
   public:
     const char* name() const override { return "Ozi_MakeUp"; }
 
@@ -55,7 +55,7 @@ class MakeupSurface final : public SceneSurface {
 
 }  // namespace
 
-const SceneSurface& makeupSurface() {
-    static const MakeupSurface surface;
-    return surface;
+const SceneFacade& makeupFacade() {
+    static const MakeupFacade facade;
+    return facade;
 }

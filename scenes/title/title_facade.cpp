@@ -1,11 +1,11 @@
 // What the title screen lets a visitor touch: its four buttons. Its state has nothing to range.
-#include "scenes/title/title_surface.h"
+#include "scenes/title/title_facade.h"
 
 #include "scenes/title/hello_world.h"
 
 namespace {
 
-class TitleSurface final : public SceneSurface {
+class TitleFacade final : public SceneFacade {
   public:
     const char* name() const override { return "HelloWorld"; }
 
@@ -27,7 +27,7 @@ class TitleSurface final : public SceneSurface {
 
 }  // namespace
 
-const SceneSurface& titleSurface() {
-    static const TitleSurface surface;
-    return surface;
+const SceneFacade& titleFacade() {
+    static const TitleFacade facade;
+    return facade;
 }

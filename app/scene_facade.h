@@ -44,8 +44,8 @@ class StateCheck {
     ~StateCheck() = default;
 };
 
-// One scene of the game as a visitor sees it.
-class SceneSurface {
+// One scene of the game as a visitor sees it: its facade, kept apart from the GL drawing surface.
+class SceneFacade {
   public:
     virtual const char* name() const = 0;  // the class of its layer, as the event log names it
     virtual bool isShownBy(const engine::Layer& layer) const = 0;
@@ -55,10 +55,10 @@ class SceneSurface {
     virtual void check(engine::Layer& layer, StateCheck& check) const = 0;
 
   protected:
-    ~SceneSurface() = default;
+    ~SceneFacade() = default;
 };
 
 // Every scene of the game, the title first. Defined with the scenes.
-std::span<const SceneSurface* const> gameSceneSurfaces();
+std::span<const SceneFacade* const> gameSceneFacades();
 // The values the cross-scene globals may hold. Defined with the scenes, which write them.
 void checkSharedState(StateCheck& check);

@@ -1,0 +1,6 @@
+// The dress-up scene as a visitor sees it.
+#pragma once
+
+#include "app/scene_facade.h"
+
+const SceneFacade& dressupFacade();

@@ -1,6 +1,0 @@
-// The make-up scene as a visitor sees it.
-#pragma once
-
-#include "app/scene_surface.h"
-
-const SceneSurface& makeupSurface();
