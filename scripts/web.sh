@@ -29,11 +29,14 @@ serve() {
     case $1 in
       --lan) host=0.0.0.0 ;;
       *)
-        if ! [[ $1 =~ ^[0-9]+$ ]] || (($1 < 1 || $1 > 65535)); then
+        # Decimal digits only, leading zeros read as decimal too (08080 is 8080, 010 is 10).
+        local digits=
+        [[ $1 =~ ^0*([0-9]*)$ ]] && digits=${BASH_REMATCH[1]}
+        if ! [[ $1 =~ ^[0-9]+$ ]] || ((${#digits} > 5)) || ((10#${digits:-0} < 1 || 10#${digits:-0} > 65535)); then
           echo "web: serve [PORT] [--lan], with PORT from 1 to 65535, not '$1'" >&2
           exit 2
         fi
-        port=$1
+        port=$((10#$digits))
         ;;
     esac
     shift
@@ -42,18 +45,7 @@ serve() {
     echo "web: no site yet in $site; build it first with scripts/web.sh" >&2
     exit 1
   fi
-  if [ "$host" = 0.0.0.0 ]; then
-    echo "web: serving $site on every interface of this machine, port $port:"
-    echo "     anyone on the same network can open it. On this machine: http://127.0.0.1:$port/"
-    local address
-    for address in $(hostname -I 2>/dev/null); do
-      case $address in *:*) continue ;; esac
-      echo "     from a phone or tablet: http://$address:$port/"
-    done
-  else
-    echo "web: serving $site at http://127.0.0.1:$port/ (this machine only; --lan for a phone)"
-  fi
-  echo "     Ctrl-C stops it."
+  # The server says where it is once it listens, or in one line why it cannot.
   exec python3 web/serve.py "$site" "$host" "$port"
 }
 
