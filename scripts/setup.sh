@@ -13,6 +13,8 @@ packages=(
   dpkg-dev patch bzip2 xz-utils
   # the browser build and its tests
   emscripten chromium
+  # the site's compressed copies
+  brotli zopfli
 )
 packages+=("$@")
 # Node and npm: Debian's, unless the machine already has a node of its own (whose package then

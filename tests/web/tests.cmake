@@ -43,3 +43,10 @@ foreach(name script_run play gate page)
   set_tests_properties(web_${name} PROPERTIES FIXTURES_REQUIRED web TIMEOUT 900
                        ENVIRONMENT "${web_environment}")
 endforeach()
+
+# The site's server and its compressed copies, on small sites of their own; the server's port
+# cases run scripts/web.sh serve against the built site.
+add_test(NAME web_serve COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/serve_test.py)
+set_tests_properties(web_serve PROPERTIES FIXTURES_REQUIRED web TIMEOUT 300)
+add_test(NAME web_compress COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/compress_test.py)
+set_tests_properties(web_compress PROPERTIES TIMEOUT 300)
