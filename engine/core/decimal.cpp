@@ -143,24 +143,36 @@ Digits shortest(T value) {
 }
 
 // A whole number too long for its shortest digits is written out exactly, as printf's %f does.
+// The text is appended piece by piece into one string: a short literal joined in front of a
+// temporary makes GCC's -O3 see a copy of the string onto itself and warn about the overlap.
 std::string fixedText(const Digits& d, double value) {
     const int length = static_cast<int>(d.digits.size());
-    if (d.exponent < 0) return "0." + std::string(-d.exponent - 1, '0') + d.digits;
+    std::string text;
+    if (d.exponent < 0) {
+        text.reserve(d.digits.size() + static_cast<std::size_t>(-d.exponent) + 1);
+        text.append("0.").append(static_cast<std::size_t>(-d.exponent - 1), '0').append(d.digits);
+        return text;
+    }
     if (length <= d.exponent + 1) {
         char buffer[400];
         std::snprintf(buffer, sizeof buffer, "%.0f", value);
         return buffer;
     }
-    return d.digits.substr(0, d.exponent + 1) + "." + d.digits.substr(d.exponent + 1);
+    const auto whole = static_cast<std::size_t>(d.exponent + 1);
+    text.reserve(d.digits.size() + 1);
+    text.append(d.digits, 0, whole).append(1, '.').append(d.digits, whole);
+    return text;
 }
 
 std::string scientificText(const Digits& d) {
-    std::string text = d.digits.substr(0, 1);
-    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+    std::string text;
+    text.reserve(d.digits.size() + 8);
+    text.append(d.digits, 0, 1);
+    if (d.digits.size() > 1) text.append(1, '.').append(d.digits, 1);
     char exponent[16];
     std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+',
                   std::abs(d.exponent));
-    return text + exponent;
+    return text.append(exponent);
 }
 
 template <class T>
