@@ -1,13 +1,13 @@
 // Every backend keeps the same protocol: each case's steps reach the game the same way whether
 // the caller sends them (headless), a backend's pump delivers them (a fake backend) or the window
-// does (the desktop backend, where a display exists).
+// does (the desktop backend, in a window on an X server of the test's own).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/event_dispatcher.h"
@@ -21,6 +21,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "tests/engine/platform/own_display.h"
 
 using namespace engine;
 
@@ -142,8 +143,6 @@ std::unique_ptr<Rig> makeRig(const std::string& backend) {
             p->frame();
         };
     } else {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) return nullptr;
         rig->platform = createPlatform("desktop", PlatformOptions{});
         if (!rig->platform) return nullptr;
         rig->send = [p = rig->platform.get()](const Step& step) {
@@ -178,10 +177,12 @@ class TranscribingApp : public Application {
 class Protocol : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
+        // The window opens on a display of the program's own, never on the developer's screen.
+        std::string noDisplay;
+        if (GetParam() == std::string_view("desktop") && !platform_test::useOwnDisplay(noDisplay))
+            GTEST_SKIP() << "no display for the desktop platform: " << noDisplay;
         rig_ = makeRig(GetParam());
-        if (!rig_ && std::getenv("MAKEOVER_DESKTOP_REQUIRED"))
-            FAIL() << "no " << GetParam() << " platform, though a display was promised";
-        if (!rig_) GTEST_SKIP() << "no " << GetParam() << " platform here (no display)";
+        ASSERT_TRUE(rig_) << "no " << GetParam() << " platform, though a display was there";
         ASSERT_TRUE(rig_->platform->launch());
         EXPECT_EQ(heard_, (Transcript{"surface", "launch"}));
         // A window's own arrival (shown, exposed, the pointer entering) is over before a case.
