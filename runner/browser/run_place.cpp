@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "engine/jni/browser/web_host.h"
 #include "engine/jni/java_vm.h"
 #include "engine/jni/plain_host.h"
-#include "engine/jni/browser/web_host.h"
 #include "engine/platform/browser/browser_platform.h"
 
 namespace runner {
