@@ -12,7 +12,8 @@ packages=(
   # libraries from Debian's source packages (scripts/debian-source.sh): apt fetches, these unpack
   dpkg-dev patch bzip2 xz-utils
   # the browser build and its tests
-  emscripten chromium
+  emscripten chromium firefox-esr webkit2gtk-driver pulseaudio gstreamer1.0-plugins-base
+  gstreamer1.0-plugins-good
   # the site's compressed copies
   brotli zopfli
 )

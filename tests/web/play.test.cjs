@@ -146,7 +146,7 @@ test("a reload keeps the first-run record, and a storage that fails lets play go
   assert.equal(settings(await events(first.page))[0].key, "ONE_TIME_LOAD_KEY");
   // The record reaches the browser's storage (IndexedDB, the database of the folder /data) soon
   // after it is written.
-  await first.page.waitForFunction(() => new Promise((resolve) => {
+  const stored = () => first.page.evaluate(() => new Promise((resolve) => {
     const request = indexedDB.open("/data");
     request.onsuccess = () => {
       const db = request.result;
@@ -157,6 +157,10 @@ test("a reload keeps the first-run record, and a storage that fails lets play go
     };
     request.onerror = () => resolve(false);
   }));
+  for (const end = Date.now() + 15000; !(await stored());) {
+    assert.ok(Date.now() < end, "the first-run record never reached the browser's storage");
+    await sleep(100);
+  }
   await first.reload();
   assert.deepEqual(settings(await events(first.page)), []);
   assert.deepEqual(first.errors, []);

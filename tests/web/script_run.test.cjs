@@ -18,7 +18,8 @@ const DEMO = fs.readFileSync(process.env.MAKEOVER_DEMO_SCRIPT, "utf8");
 
 const session = siteSession();
 
-// One page load, one run; the files come back as plain arrays of bytes.
+// One page load, one run; the files come back as Buffers, carried out of the page as base64 (a
+// driver's JSON of millions of numbers is slow, and too big for Firefox's BiDi).
 async function runInPage(options) {
   const page = await (await session.browser.newContext({ viewport: { width: 800, height: 1100 } })).newPage();
   const errors = watchForErrors(page);
@@ -28,9 +29,18 @@ async function runInPage(options) {
   const result = await page.evaluate(async (o) => {
     const r = await window.makeover.run(o);
     const files = {};
-    for (const name of Object.keys(r.files)) files[name] = Array.from(r.files[name]);
+    for (const name of Object.keys(r.files)) {
+      let text = "";
+      for (let at = 0; at < r.files[name].length; at += 0x8000) {
+        text += String.fromCharCode(...r.files[name].subarray(at, at + 0x8000));
+      }
+      files[name] = btoa(text);
+    }
     return { code: r.code, events: r.events, files };
   }, options);
+  for (const name of Object.keys(result.files)) {
+    result.files[name] = Buffer.from(result.files[name], "base64");
+  }
   return { ...result, page, errors };
 }
 
@@ -84,12 +94,12 @@ test("the demo's script gives the headless program's event log and shots", async
   assert.deepEqual(Object.keys(web.files).filter((n) => n.endsWith(".png")).sort(), shots);
   assert.ok(shots.length > 30);
   for (const name of shots) {
-    const d = pictureDifference(readPng(native.files[name]), readPng(Buffer.from(web.files[name])));
+    const d = pictureDifference(readPng(native.files[name]), readPng(web.files[name]));
     assert.ok(d.mean < 1 && d.far < 0.001,
       `${name}: mean difference ${d.mean.toFixed(3)}, ${(100 * d.far).toFixed(3)}% far off`);
   }
   for (const name of Object.keys(native.files).filter((n) => n.endsWith(".json"))) {
-    assert.deepEqual(JSON.parse(Buffer.from(web.files[name]).toString()),
+    assert.deepEqual(JSON.parse(web.files[name].toString()),
       JSON.parse(native.files[name].toString()), name);
   }
   assert.deepEqual(web.errors, []);

@@ -1,15 +1,19 @@
-// What the browser tests share: the built site served on a free local port, Debian's chromium
-// started headless with software WebGL on a fresh profile, and watching a page for errors.
+// What the browser tests share: the built site served on a free local port, the engine of this
+// run (MAKEOVER_ENGINE: chromium, firefox or webkit) started on a fresh profile, and watching a
+// page for errors.
 "use strict";
 
 const fs = require("node:fs");
 const http = require("node:http");
 const path = require("node:path");
 const test = require("node:test");
-const { chromium } = require("playwright-core");
+const { testScripts } = require("./engines/page_scripts.cjs");
 
 const SITE = process.env.MAKEOVER_SITE;
-const CHROMIUM = process.env.MAKEOVER_CHROMIUM || "/usr/bin/chromium";
+const ENGINE = process.env.MAKEOVER_ENGINE || "chromium";
+const ENGINES = ["chromium", "firefox", "webkit"];
+if (!ENGINES.includes(ENGINE)) throw new Error(`MAKEOVER_ENGINE=${ENGINE}: not one of ${ENGINES}`);
+const engine = require(`./engines/${ENGINE}.cjs`);
 
 const TYPES = {
   ".html": "text/html; charset=utf-8",
@@ -21,10 +25,13 @@ const TYPES = {
   ".mp3": "audio/mpeg",
 };
 
-// Serves the site folder as a plain web server would; resolves to its address.
+// Serves the site folder as a plain web server would; resolves to its address. An engine with no
+// way to run a script before the page's own (WebKit's WebDriver) has its scripts put first in
+// each HTML page it loads (engines/page_scripts.cjs).
 function serveSite(root = SITE) {
   if (!root || !fs.existsSync(root)) throw new Error(`no site at ${root}: scripts/web.sh builds it`);
   const server = http.createServer((request, response) => {
+    if (testScripts(request, response)) return;
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = path.join(root, path.normalize(name.endsWith("/") ? `${name}index.html` : name));
     if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
@@ -35,6 +42,10 @@ function serveSite(root = SITE) {
       "content-type": TYPES[path.extname(file)] || "application/octet-stream",
       "cache-control": "no-store",
     });
+    if (path.extname(file) === ".html") {
+      response.end(testScripts.inject(request, fs.readFileSync(file, "utf8")));
+      return;
+    }
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
@@ -44,21 +55,24 @@ function serveSite(root = SITE) {
   });
 }
 
-// The flags that keep a headless chromium off the network (the machine has none) and on a
-// software GL that offers WebGL 1.
-function chromiumArgs() {
-  const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--no-first-run"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  return args;
+// A browser of this run's engine on a fresh profile of its own, removed when it closes;
+// newContext(device) gives a context with its own storage. As on a phone, a page's sound waits
+// for the person's first touch. Chromium's is playwright's own; Firefox's and WebKit's give the
+// part of playwright's API these tests use (engines/).
+function launchBrowser() {
+  return engine.launch();
 }
 
-// A browser on a fresh profile of its own (playwright makes it in a temporary folder and removes
-// it when the browser closes); newContext(device) gives a context with its own storage. As on a
-// phone, a page's sound waits for the person's first touch.
-function launchBrowser() {
-  return chromium.launch({ executablePath: CHROMIUM, headless: true, args: chromiumArgs() });
+// What this engine cannot do, by the name a test asks for: `test(name, needs("touch"), fn)`
+// skips the test in an engine without real touch events and prints why.
+//   touch        touch events from a touch screen (WebKit's WebDriver sends the mouse)
+//   multitouch   two fingers at once
+//   deviceScale  a device pixel ratio other than the screen's
+//   cdp          chromium's DevTools protocol
+function needs(...features) {
+  const missing = features.filter((f) => engine.lacks[f]);
+  return missing.length ? { skip: `${ENGINE}: ${missing.map((f) => engine.lacks[f]).join("; ")}` }
+    : {};
 }
 
 // Every console error and uncaught exception of a page, for "no error on the way".
@@ -96,9 +110,15 @@ async function openGame(context, url) {
 }
 
 // The site served and a browser started for the tests of one file, both stopped after them:
-// `session.server.url` and `session.browser` while they run.
-function siteSession() {
-  const session = {};
+// `session.server.url` and `session.browser` while they run. `engines` names the engines the
+// file's tests are for; in any other the file ends at once as skipped (exit 77, which ctest shows
+// as such), saying so.
+function siteSession({ engines = ENGINES } = {}) {
+  if (!engines.includes(ENGINE)) {
+    console.log(`# SKIP ${path.basename(require.main.filename)}: its tests are for ${engines.join(", ")}, not ${ENGINE}`);
+    process.exit(77);
+  }
+  const session = { engine: ENGINE };
   test.before(async () => {
     session.server = await serveSite();
     session.browser = await launchBrowser();
@@ -119,4 +139,5 @@ function gateSum(text) {
   return { question: sum[0], answer: NUMBER_WORDS.indexOf(sum[1]) + NUMBER_WORDS.indexOf(sum[2]) };
 }
 
-module.exports = { serveSite, launchBrowser, siteSession, watchForErrors, openGame, gateSum };
+module.exports = { ENGINE, serveSite, launchBrowser, needs, siteSession, watchForErrors, openGame,
+  gateSum };

@@ -1,7 +1,8 @@
-# The browser tests: the site built first by the "web" preset (emcc) and playwright-core put in
-# place, then each test file drives Debian's chromium, headless, against it. The sanitizer build
-# leaves them out: the site is the same WebAssembly there, and the program they hold it against is
-# this build's own, which would only run slower.
+# The browser tests: the site built first by the "web" preset (emcc) and the drivers put in place,
+# then each test file drives each of Debian's three engines against it: chromium (playwright-core),
+# firefox-esr (puppeteer-core over WebDriver BiDi) and WebKitGTK (its WebDriver), as
+# web_NAME_ENGINE. The sanitizer build leaves them out: the site is the same WebAssembly there,
+# and the program they hold it against is this build's own, which would only run slower.
 set_property(GLOBAL APPEND PROPERTY MAKEOVER_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/demo_script.cpp)
 if(MAKEOVER_SANITIZE)
   return()
@@ -38,10 +39,17 @@ set(web_environment
     "XDG_CONFIG_HOME=${web_work}/home/.config"
     "XDG_CACHE_HOME=${web_work}/home/.cache")
 file(MAKE_DIRECTORY ${web_work}/home)
-foreach(name script_run play gate page)
-  add_test(NAME web_${name} COMMAND node --test ${CMAKE_CURRENT_LIST_DIR}/${name}.test.cjs)
-  set_tests_properties(web_${name} PROPERTIES FIXTURES_REQUIRED web TIMEOUT 900
-                       ENVIRONMENT "${web_environment}")
+# Every *.test.cjs, once per engine; a file that is not for an engine exits 77, shown as skipped.
+file(GLOB web_test_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.test.cjs)
+foreach(file ${web_test_files})
+  get_filename_component(name ${file} NAME)
+  string(REGEX REPLACE "\\.test\\.cjs$" "" name ${name})
+  foreach(engine chromium firefox)
+    add_test(NAME web_${name}_${engine}
+             COMMAND node ${CMAKE_CURRENT_LIST_DIR}/run.cjs ${engine} ${file})
+    set_tests_properties(web_${name}_${engine} PROPERTIES FIXTURES_REQUIRED web TIMEOUT 900
+                         SKIP_RETURN_CODE 77 ENVIRONMENT "${web_environment}")
+  endforeach()
 endforeach()
 
 # The site's server and its compressed copies, on small sites of their own; the server's port

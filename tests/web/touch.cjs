@@ -29,17 +29,21 @@ async function pagePoint(page, [x, y]) {
   };
 }
 
-// One finger, through the browser's own touch input (what a phone's screen sends).
+// One finger, through the browser's own touch input (what a phone's screen sends): chromium's
+// DevTools input, or the engine's own where its page has touch(type, points).
 class Finger {
   static async on(page) {
     const finger = new Finger();
     finger.page = page;
-    finger.cdp = await page.context().newCDPSession(page);
+    if (!page.touch) finger.cdp = await page.context().newCDPSession(page);
     return finger;
   }
 
+  // `type` and `points` as chromium's Input.dispatchTouchEvent: touchStart, touchMove or touchEnd,
+  // with every finger that is down after it.
   async send(type, points) {
-    await this.cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+    if (this.cdp) await this.cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+    else await this.page.touch(type, points);
   }
 
   async down(reference, id = 0) {
