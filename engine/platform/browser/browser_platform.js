@@ -61,9 +61,12 @@ mergeInto(LibraryManager.library, {
         BrowserInput.push(kind, event.pointerId, at.x, at.y);
       });
     });
-    // No menu, selection, scrolling or zoom from a long press or a swipe on the game.
+    // No menu, selection, scrolling or zoom from a long press or a swipe on the game. A touch the
+    // browser has already begun to scroll cannot be held back, and asking it to is an error.
     for (const type of ["contextmenu", "touchstart", "touchmove", "gesturestart", "dblclick"]) {
-      canvas.addEventListener(type, (event) => event.preventDefault(), { passive: false });
+      canvas.addEventListener(type, (event) => {
+        if (event.cancelable) event.preventDefault();
+      }, { passive: false });
     }
     // The game's back key is the release, as on a phone; an Escape that closes one of the page's
     // dialogs belongs to the dialog.
