@@ -108,12 +108,7 @@ function refit() {
 
 const loaded = start();
 window.makeover = testMode ? testInterface(loaded) : playInterface(loaded);
-// A phone short of memory may take a page's WebGL away; the game's pictures go with it.
-canvas.addEventListener("webglcontextlost", () => {
-  showMessage("The browser took the game's picture away, as a busy phone sometimes does. " +
-    "Tap here to start again.");
-  document.getElementById("message").addEventListener("click", () => location.reload());
-});
+watchLostPicture();
 loaded.catch((error) => {
   if (error.forPlayer) {
     console.info(`makeover: ${error.message}`);
@@ -123,6 +118,41 @@ loaded.catch((error) => {
     showMessage(`The game could not be loaded (${error.message}). Reloading the page may help.`);
   }
 });
+
+// A phone short of memory may take a page's WebGL away. The game holds the loss back and waits,
+// and draws where it was when the browser gives it back; only a browser that keeps it for good
+// (this long while the page is shown) gets the offer to start again.
+const PICTURE_WAIT_MS = 5000;
+
+function watchLostPicture() {
+  let lost = false;
+  let offered = false; // the message shown is the offer to start again
+  let timer = 0;
+  const message = document.getElementById("message");
+  const offerRestart = () => {
+    offered = true;
+    showMessage("The browser took the game's picture away, as a busy phone sometimes does, " +
+      "and has not given it back. Tap here to start again.");
+  };
+  const wait = () => {
+    clearTimeout(timer);
+    timer = lost && !offered && !document.hidden ? setTimeout(offerRestart, PICTURE_WAIT_MS) : 0;
+  };
+  canvas.addEventListener("webglcontextlost", () => {
+    lost = true;
+    wait();
+  });
+  canvas.addEventListener("webglcontextrestored", () => {
+    lost = false;
+    wait();
+    if (offered) message.hidden = true;
+    offered = false;
+  });
+  document.addEventListener("visibilitychange", wait);
+  message.addEventListener("click", () => {
+    if (offered) location.reload();
+  });
+}
 
 // ---- playing for real: the game starts at once, window.makeover.events() is its event log
 

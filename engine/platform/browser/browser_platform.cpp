@@ -1,5 +1,6 @@
 // The browser backend: WebGL on the page's canvas, the page's pointers, keys and visibility
-// (gathered by browser_platform.js), frames on the browser's animation frames.
+// (gathered by browser_platform.js), frames on the browser's animation frames, and the picture
+// brought back when the browser takes the WebGL context away and gives it back.
 #include "engine/platform/browser/browser_platform.h"
 
 #include <emscripten/emscripten.h>
@@ -32,6 +33,14 @@ constexpr const char* kCanvas = "#canvas";
 
 // browser_platform.js's event kinds.
 enum EventKind { kPointerDown = 1, kPointerMove, kPointerUp, kPointerCancel, kBackKey };
+
+// What keeps the game off the screen, as bits: any one of them is the app in the background.
+// The page tells them by these numbers (browser_platform.js, web/page.js).
+enum Hold : int { kPageHidden = 1, kPictureLost = 2, kPhoneTurned = 4 };
+constexpr int kEveryHold = kPageHidden | kPictureLost | kPhoneTurned;
+
+bool gLooping = false;     // the animation frames play the game
+bool gLoopPaused = false;  // and were stopped while the picture is away
 
 // The WebGL context on the canvas and the renderer that draws into its own framebuffer.
 class WebGlGraphics : public GraphicsContext {
@@ -106,11 +115,22 @@ class BrowserBackend : public PlatformBackend {
     void pumpEvents(Platform& platform) override;
     FrameClock& clock() override { return clock_; }
 
-    // The page was hidden: the platform ends the finger's touch, the finger is let go with it.
-    void forgetFinger() { finger_.forget(); }
+    // The first hold sends the app to the background (the platform ends the finger's touch, and
+    // the finger is let go with it); the last one let go brings it back.
+    void hold(Platform& platform, int reason, bool held) {
+        const int before = holds_;
+        holds_ = held ? (holds_ | reason) : (holds_ & ~reason);
+        if (!before && holds_) {
+            finger_.forget();
+            platform.enterBackground();
+        } else if (before && !holds_) {
+            platform.enterForeground();
+        }
+    }
 
   private:
     Size pixels_;
+    int holds_ = 0;
     RealClock clock_{false};  // the animation frames keep the beat
     FirstFinger finger_;
 };
@@ -162,9 +182,12 @@ GraphicsFactory webglGraphics() {
 }
 
 void playOnAnimationFrames(Platform& platform) {
+    gLooping = true;
     emscripten_set_main_loop_arg(
         [](void* p) {
-            if (!static_cast<Platform*>(p)->frame()) emscripten_cancel_main_loop();
+            if (static_cast<Platform*>(p)->frame()) return;
+            gLooping = false;
+            emscripten_cancel_main_loop();
         },
         &platform, 0, EM_TRUE);
     // Not reached: the loop above took over.
@@ -173,15 +196,42 @@ void playOnAnimationFrames(Platform& platform) {
 
 }  // namespace engine
 
-// browser_platform.js, as soon as the page is hidden or shown: animation frames stop while it is
-// hidden, so this cannot wait for the next frame.
-extern "C" EMSCRIPTEN_KEEPALIVE void makeover_browser_visibility(int hidden) {
+// The page, as soon as something keeps the game off the screen or lets it back (`reason` one of
+// the holds above): the page hidden or shown (animation frames stop while it is hidden, so this
+// cannot wait for the next frame), a phone held sideways or upright again.
+extern "C" EMSCRIPTEN_KEEPALIVE void makeover_browser_hold(int reason, int held) {
+    engine::Platform* platform = engine::Platform::current();
+    if (!platform || !engine::gLive || !(reason & engine::kEveryHold)) return;
+    engine::gLive->hold(*platform, reason & engine::kEveryHold, held != 0);
+}
+
+// browser_platform.js, when the browser has taken the WebGL context away (lost = 1) and when it
+// has given it back (lost = 0). While it is away nothing can draw: the frames stop and the app is
+// in the background, its sound paused. Given back, it is a context with none of the engine's GL
+// objects in it; the engine remakes them as they are next drawn (its textures from their files
+// or their kept pixels, its programs from their sources, its buffers and render targets afresh),
+// and the game goes on where it was.
+extern "C" EMSCRIPTEN_KEEPALIVE void makeover_browser_context(int lost) {
     engine::Platform* platform = engine::Platform::current();
     if (!platform || !engine::gLive) return;
-    if (hidden) {
-        engine::gLive->forgetFinger();
-        platform->enterBackground();
-    } else {
-        platform->enterForeground();
+    if (lost) {
+        engine::glContextLost();
+        engine::gLive->hold(*platform, engine::kPictureLost, true);
+        if (engine::gLooping && !engine::gLoopPaused) {
+            emscripten_pause_main_loop();
+            engine::gLoopPaused = true;
+        }
+        return;
     }
+    engine::GraphicsContext* graphics = platform->graphics();
+    if (!graphics || !graphics->makeCurrent()) {
+        ENGINE_WARN("the page's WebGL context came back but cannot be made current");
+        return;
+    }
+    engine::glContextMadeCurrent();
+    if (engine::gLoopPaused) {
+        engine::gLoopPaused = false;
+        if (engine::gLooping) emscripten_resume_main_loop();
+    }
+    engine::gLive->hold(*platform, engine::kPictureLost, false);
 }

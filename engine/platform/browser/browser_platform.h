@@ -5,7 +5,8 @@
 //   mouse as one finger (left button)                                     yes
 //   Escape, Backspace and the browser's own back as the back key          yes
 //   the page hidden / shown as background and foreground                  yes
-//   a lost WebGL context brought back                                     no: the page says so
+//   a phone held sideways as background (the page tells it)               yes
+//   a lost WebGL context brought back, the game where it was              yes
 //   multi-touch, text input                                               no
 #pragma once
 

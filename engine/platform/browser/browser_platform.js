@@ -1,5 +1,6 @@
 // The browser backend's page half: the canvas's pointers in surface pixels, the back key (Escape,
-// Backspace, the browser's own back) and the page's visibility, for browser_platform.cpp.
+// Backspace, the browser's own back), the page's visibility and the WebGL context taken away and
+// given back, for browser_platform.cpp.
 mergeInto(LibraryManager.library, {
   $BrowserInput: {
     canvas: null,
@@ -40,7 +41,28 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  makeover_browser_listen__deps: ["$BrowserInput"],
+  // A context given back has none of the extensions the toolchain's GL layer turned on when it
+  // was made; they are asked for again before the engine draws.
+  $BrowserPicture__deps: ["$GL"],
+  $BrowserPicture: {
+    listen: function (canvas) {
+      canvas.addEventListener("webglcontextlost", (event) => {
+        // Held back, the browser may give the context back (and the page may ask it to).
+        event.preventDefault();
+        _makeover_browser_context(1);
+      });
+      canvas.addEventListener("webglcontextrestored", () => {
+        const context = GL.currentContext;
+        if (context && GL.initExtensions) {
+          context.initExtensionsDone = false;
+          GL.initExtensions(context);
+        }
+        _makeover_browser_context(0);
+      });
+    },
+  },
+
+  makeover_browser_listen__deps: ["$BrowserInput", "$BrowserPicture"],
   makeover_browser_listen: function () {
     const canvas = Module.canvas || document.getElementById("canvas");
     if (!canvas) return 0;
@@ -82,8 +104,9 @@ mergeInto(LibraryManager.library, {
       BrowserInput.push(5, 0, 0, 0);
     });
     document.addEventListener("visibilitychange", () => {
-      _makeover_browser_visibility(document.hidden ? 1 : 0);
+      _makeover_browser_hold(1, document.hidden ? 1 : 0);
     });
+    BrowserPicture.listen(canvas);
     return 1;
   },
 

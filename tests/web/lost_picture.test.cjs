@@ -1,0 +1,128 @@
+// A browser that takes the page's WebGL away and gives it back: the game stops while it is away
+// and goes on in the same scene, with the make-over as it was, drawn again; one that keeps it for
+// good gets the offer to start again.
+"use strict";
+
+const assert = require("node:assert/strict");
+const test = require("node:test");
+
+const { readPng } = require("./png.cjs");
+const { Finger, eventually, sleep } = require("./touch.cjs");
+const { openGame, siteSession } = require("./support.cjs");
+
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true,
+  hasTouch: true };
+
+const session = siteSession();
+
+// Counts the animation frames the page asks for, so a test can tell a stopped loop.
+function countFramesAsked() {
+  window.framesAsked = 0;
+  const ask = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => {
+    window.framesAsked++;
+    return ask(callback);
+  };
+}
+
+const events = (page) => page.evaluate(() => window.makeover.events());
+const sceneNames = (log) => log.filter((e) => e.type === "scene").map((e) => e.name);
+const lifecycle = (log) => log.filter((e) => e.type === "lifecycle")
+  .map((e) => e.op).filter((op) => op === "background" || op === "foreground");
+
+// The canvas as the page shows it, decoded.
+async function canvasPixels(page) {
+  return readPng(await page.locator("#canvas").screenshot());
+}
+
+// The share of pixels whose colour differs by more than a little between two shots.
+function changedShare(a, b) {
+  assert.equal(a.pixels.length, b.pixels.length);
+  const step = a.channels;
+  let changed = 0;
+  for (let i = 0; i < a.pixels.length; i += step) {
+    let off = 0;
+    for (let c = 0; c < 3; c++) off = Math.max(off, Math.abs(a.pixels[i + c] - b.pixels[i + c]));
+    if (off > 24) changed++;
+  }
+  return changed / (a.pixels.length / step);
+}
+
+// The context's own switch for losing it, as a phone short of memory would.
+const loseContext = (page) => page.evaluate(() => {
+  const gl = document.getElementById("canvas").getContext("webgl");
+  window.pictureSwitch = gl.getExtension("WEBGL_lose_context");
+  window.pictureSwitch.loseContext();
+});
+const contextLost = (page, lost) => page.waitForFunction(
+  (want) => document.getElementById("canvas").getContext("webgl").isContextLost() === want, lost);
+
+async function intoTheMakeUp(page) {
+  await sleep(3500); // the title's buttons settle
+  const finger = await Finger.on(page);
+  await finger.tap([550, 300]); // play
+  await eventually(page, (log) => sceneNames(log).includes("Ozi_MakeUp"), "play led nowhere");
+  await sleep(2000); // the fade is over
+  // The eyes' panel, and its item put on the face.
+  await finger.tap([384, 70]);
+  await sleep(400);
+  await finger.tap([710, 520]);
+  await sleep(2000);
+  return finger;
+}
+
+test("a lost picture comes back in the make-up with its choices, the loop stopped meanwhile",
+  async () => {
+    const context = await session.browser.newContext(PHONE);
+    await context.addInitScript(countFramesAsked);
+    const { page, errors } = await openGame(context, session.server.url);
+    await intoTheMakeUp(page);
+    const before = await canvasPixels(page);
+    const chosen = (await events(page)).length;
+
+    await loseContext(page);
+    await contextLost(page, true);
+    await sleep(300);
+    const asked = await page.evaluate(() => window.framesAsked);
+    await sleep(1000);
+    assert.equal(await page.evaluate(() => window.framesAsked), asked,
+      "the game asked for frames while its picture was away");
+    assert.deepEqual(lifecycle(await events(page)), ["background"]);
+    // Away, the canvas shows none of the game: the shots below are worth comparing.
+    assert.ok(changedShare(before, await canvasPixels(page)) > 0.5);
+
+    await page.evaluate(() => window.pictureSwitch.restoreContext());
+    await contextLost(page, false);
+    await eventually(page, (log) => lifecycle(log).includes("foreground"),
+      "the game did not come back");
+    await sleep(1500);
+    assert.ok(await page.evaluate(() => window.framesAsked) > asked + 10, "no frames since");
+    const after = await canvasPixels(page);
+    const share = changedShare(before, after);
+    assert.ok(share < 0.03, `${(share * 100).toFixed(1)}% of the make-up changed`);
+
+    const log = await events(page);
+    assert.deepEqual(sceneNames(log), ["HelloWorld", "Ozi_MakeUp"]);
+    assert.deepEqual(lifecycle(log), ["background", "foreground"]);
+    assert.equal(log.slice(chosen).filter((e) => e.type === "touch").length, 0);
+    assert.equal(await page.locator("#message").isVisible(), false);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+test("a picture the browser keeps for good is told, and a tap starts again", async () => {
+  const context = await session.browser.newContext(PHONE);
+  const { page, errors } = await openGame(context, session.server.url);
+  await sleep(1000);
+  await loseContext(page);
+  await contextLost(page, true);
+  await sleep(1500);
+  assert.equal(await page.locator("#message").isVisible(), false, "told before its time");
+  const message = page.locator("#message");
+  await message.waitFor({ state: "visible", timeout: 10000 });
+  assert.match(await message.textContent(), /has not given it back.*start again/);
+  await Promise.all([page.waitForEvent("load"), message.click()]);
+  await eventually(page, (log) => sceneNames(log).includes("HelloWorld"), "no title again");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
