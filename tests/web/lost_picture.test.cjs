@@ -13,7 +13,7 @@ const { openGame, siteSession } = require("./support.cjs");
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true,
   hasTouch: true };
 
-const session = siteSession();
+const session = siteSession({ engines: ["chromium"] });
 
 // Counts the animation frames the page asks for, so a test can tell a stopped loop.
 function countFramesAsked() {
