@@ -14,6 +14,7 @@
 
 #include "asset_list.h"
 #include "effects.h"
+#include "icons.h"
 #include "pictures.h"
 #include "sheet.h"
 #include "sounds.h"
@@ -23,7 +24,8 @@ namespace {
 using namespace assetgen;
 
 constexpr const char* kUsage =
-    "usage: assetgen --list FILE (--out DIR [--jobs N] | --sheet FILE.png)\n";
+    "usage: assetgen --list FILE (--out DIR [--jobs N] | --sheet FILE.png)\n"
+    "       assetgen --icons DIR\n";
 
 // Makes one asset under a temporary name and renames it into place, so an interrupted build
 // never leaves half a file that looks finished.
@@ -109,7 +111,7 @@ int main(int argc, char** argv) {
 }
 
 int run(int argc, char** argv) {
-    std::string list, out, sheet;
+    std::string list, out, sheet, icons;
     unsigned jobs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -118,6 +120,8 @@ int run(int argc, char** argv) {
             list = argv[++i];
         else if (arg == "--out" && hasValue)
             out = argv[++i];
+        else if (arg == "--icons" && hasValue)
+            icons = argv[++i];
         else if (arg == "--sheet" && hasValue)
             sheet = argv[++i];
         else if (arg == "--jobs" && hasValue)
@@ -127,12 +131,21 @@ int run(int argc, char** argv) {
             return 2;
         }
     }
+    std::string error;
+    if (!icons.empty()) {
+        if (!list.empty() || !out.empty() || !sheet.empty()) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        if (writeIcons(icons, error)) return 0;
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+        return 1;
+    }
     if (list.empty() || out.empty() == sheet.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
     }
     std::vector<AssetEntry> entries;
-    std::string error;
     if (!readAssetList(list, entries, error)) {
         std::fprintf(stderr, "assetgen: %s\n", error.c_str());
         return 2;
