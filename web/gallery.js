@@ -1,6 +1,7 @@
 // The photos a player saved, kept in this browser (IndexedDB) for a parent to view, download or
 // delete; #gallery shows them, one <img> each, newest first.
 import { askParentalGate } from "./gate.js";
+import { keepPhotosForGood } from "./offline.js";
 
 const DATABASE = "makeover-photos";
 const STORE = "photos";
@@ -31,7 +32,8 @@ async function transact(mode, work) {
 }
 
 export const keepPhoto = (name, blob) =>
-  transact("readwrite", (photos) => photos.add({ name, blob, saved: Date.now() }));
+  transact("readwrite", (photos) => photos.add({ name, blob, saved: Date.now() }))
+    .then((id) => (keepPhotosForGood(), id));
 export const listPhotos = () => transact("readonly", (photos) => photos.getAll());
 export const deletePhoto = (id) => transact("readwrite", (photos) => photos.delete(id));
 

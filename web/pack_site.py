@@ -17,6 +17,20 @@ LOADED = ["game.wasm", "assets.pack"]  # fetched behind the progress bar, in thi
 VERSIONED = ["game.js", "game.wasm", "assets.pack"]
 
 
+def site_files(site):
+    """Every file of the build, for the page's offline copy: all the folder holds but this list
+    itself and the compressed copies of what it names."""
+    files = []
+    for folder, _, names in os.walk(site):
+        for name in names:
+            path = os.path.join(folder, name)
+            relative = os.path.relpath(path, site).replace(os.sep, "/")
+            if relative == "site.json" or name.endswith((".br", ".gz", ".part")):
+                continue
+            files.append({"name": relative, "bytes": os.path.getsize(path)})
+    return sorted(files, key=lambda f: f["name"])
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -45,6 +59,7 @@ def main():
         "version": version.hexdigest()[:16],
         "load": [{"name": n, "bytes": os.path.getsize(os.path.join(site, n))} for n in LOADED],
         "assets": entries,
+        "files": site_files(site),
     }
     temporary = os.path.join(site, "site.json.part")
     with open(temporary, "w", encoding="utf-8") as f:

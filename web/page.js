@@ -5,6 +5,7 @@ import { showGallery } from "./gallery.js";
 import { createWebHost } from "./host.js";
 import { fitCanvas, launchAspect, surfacePixels } from "./layout.js";
 import { fetchAll, fetchSiteList, logLine, unpackAssets } from "./load.js";
+import { keepForOffline } from "./offline.js";
 
 const testMode = new URLSearchParams(location.search).has("test");
 const canvas = document.getElementById("canvas");
@@ -163,6 +164,7 @@ function playInterface(loaded) {
     canvas.addEventListener("makeover-first-frame", () => {
       loading.hidden = true;
     }, { once: true });
+    keepForOffline(canvas, say);
     const code = module.callMain(["--out", "/play", "--data", "/data"]);
     if (code) showMessage("The game could not start here. Reloading the page may help.");
     showGallery(say);
