@@ -2,6 +2,7 @@
 #include "runner/event_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
 #include "runner/json.h"
 
 namespace runner {
@@ -37,11 +39,17 @@ bool EventLog::open(const std::string& path, std::string& error) {
     close();
     failure_.clear();
     whole_ = 0;
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-        error = "cannot write \"" + path + "\": " + std::strerror(errno);
-        return false;
+    // A device or a pipe at the name itself is written in place (a log read as it grows); a link
+    // planted there is replaced, as at a shot's name: never followed to truncate what it points at.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) &&
+        !S_ISLNK(st.st_mode)) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd_ < 0) error = "cannot write \"" + path + "\": " + std::strerror(errno);
+    } else {
+        fd_ = engine::createReplacingFile(path, error);
     }
+    if (fd_ < 0) return false;
     path_ = path;
     return true;
 }

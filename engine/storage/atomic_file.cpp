@@ -1,13 +1,16 @@
 // Write-sync-rename: the one way the game and the program replace a whole file.
 #include "engine/storage/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "engine/core/random.h"
 #include "engine/storage/keep_file.h"
@@ -15,6 +18,9 @@
 namespace engine {
 
 namespace {
+
+// Every temporary's name starts so: what a kill leaves behind is found again by it.
+constexpr char kTemporaryPrefix[] = ".makeover-";
 
 InterruptBeforeRename gInterrupt;
 WriteFault gWriteFault;
@@ -58,7 +64,7 @@ int createTemporaryBeside(const std::string& path, std::string& temporary) {
         if (!systemEntropy(&bits, sizeof bits))
             bits = (static_cast<std::uint64_t>(::getpid()) << 32) ^ ++counter;
         char name[32];
-        std::snprintf(name, sizeof name, ".makeover-%012llx",
+        std::snprintf(name, sizeof name, "%s%012llx", kTemporaryPrefix,
                       static_cast<unsigned long long>(bits & 0xFFFFFFFFFFFFull));
         temporary = folder + "/" + name;
         int fd =
@@ -97,6 +103,37 @@ bool replaceFileAtomically(const std::string& path, std::string_view bytes, std:
     if (std::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno, temporary);
     keepReplacedFile(path);
     return true;
+}
+
+int createReplacingFile(const std::string& path, std::string& error) {
+    std::string temporary;
+    int fd = createTemporaryBeside(path, temporary);
+    if (fd >= 0 && std::rename(temporary.c_str(), path.c_str()) == 0) return fd;
+    const int code = errno;
+    error = "cannot write \"" + path + "\": " + std::strerror(code);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+    }
+    return -1;
+}
+
+int removeStaleTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    const std::time_t before = std::time(nullptr) - kStaleTemporarySeconds;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, kTemporaryPrefix, sizeof kTemporaryPrefix - 1) != 0)
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode) || st.st_mtime >= before)
+            continue;
+        if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 void removeOldFile(const std::string& path, std::string& error) {

@@ -21,6 +21,18 @@ enum class IfWriteFails {
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error,
                            IfWriteFails ifFails = IfWriteFails::KeepOldFile);
 
+// A new, empty file at `path` for writing as it grows (a log), opened the way
+// replaceFileAtomically opens its temporary and then renamed into place: whatever had the name
+// before, a link included, is replaced, never followed or truncated. The file descriptor, or -1
+// with the reason in `error`.
+int createReplacingFile(const std::string& path, std::string& error);
+
+// The temporaries a write cut short by a kill left in `folder`: files named ".makeover-..."
+// unchanged for longer than any live write could take (an hour) are removed; a fresh one, a link
+// or a folder of such a name stays. How many went (0 also when the folder cannot be read).
+inline constexpr int kStaleTemporarySeconds = 60 * 60;
+int removeStaleTemporaries(const std::string& folder);
+
 // Removes the file at `path`, never a folder, as a failed write with RemoveOldFile does; when the
 // file stays, why is added to `error`.
 void removeOldFile(const std::string& path, std::string& error);

@@ -90,6 +90,11 @@ std::string FileSystem::writablePath() {
                         ec.message().c_str());
         } else {
             writableReady_ = true;
+            // A write killed halfway (a phone's app is killed at any moment) leaves its
+            // temporary; nothing else would ever remove it.
+            if (int removed = removeStaleTemporaries(writable_))
+                ENGINE_LOG("removed %d unfinished temporary file%s left in \"%s\"", removed,
+                           removed == 1 ? "" : "s", writable_.c_str());
         }
     }
     return writable_;

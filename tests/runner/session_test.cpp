@@ -3,6 +3,8 @@
 #include "runner/session.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -297,9 +299,11 @@ TEST_F(SessionTest, EachOwnFileCutOffByAFullDiskFailsTheRunNamingTheFileAndTheRe
 }
 
 TEST_F(SessionTest, AnEventLogWithNoRoomFailsTheRunNamingItAndTheReason) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+    // A device that is always full, at the log's name itself: a link to one would be replaced.
     fs::create_directories(root_ / "a");
-    fs::create_symlink("/dev/full", root_ / "a" / "events.jsonl");
+    const fs::path log = root_ / "a" / "events.jsonl";
+    if (::mknod(log.c_str(), S_IFCHR | 0644, ::makedev(1, 7)) != 0)
+        GTEST_SKIP() << "no device of our own can be made here";
     fs::path script = write("s.txt", "tap 10 20\nshot s.png\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(run("a", script), runner::kExitFailed);

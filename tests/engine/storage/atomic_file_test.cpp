@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -94,6 +95,49 @@ TEST_F(AtomicFile, AMissingFolderIsTheReasonGiven) {
     EXPECT_FALSE(engine::replaceFileAtomically(folder.file("no/such/file"), "x", error));
     EXPECT_EQ(error,
               "cannot write \"" + folder.file("no/such/file") + "\": No such file or directory");
+}
+
+}  // namespace
+
+namespace {
+
+// What a kill mid-write leaves: only our own temporaries, and only those too old to be a write
+// still going on, are cleared away.
+TEST_F(AtomicFile, StaleTemporariesAreRemovedAndEverythingElseStays) {
+    const auto aged = [&](const std::string& name, int seconds) {
+        fs::last_write_time(folder.file(name),
+                            fs::file_time_type::clock::now() - std::chrono::seconds(seconds));
+    };
+    struct Case {
+        const char* name;
+        int age;    // seconds since its last change
+        bool file;  // false: a folder
+        bool stays;
+    } cases[] = {
+        {".makeover-0123456789ab", 2 * engine::kStaleTemporarySeconds, true, false},
+        {".makeover-killed", engine::kStaleTemporarySeconds + 60, true, false},
+        {".makeover-fresh", 5, true, true},                                     // a live write
+        {".makeover-almost", engine::kStaleTemporarySeconds - 60, true, true},  // still might be
+        {"makeover-20270103-125037.png", 30 * 24 * 3600, true, true},  // a player's picture
+        {"settings.txt", 30 * 24 * 3600, true, true},
+        {".makeover-folder", 2 * engine::kStaleTemporarySeconds, false, true},
+    };
+    for (const Case& c : cases) {
+        if (c.file)
+            folder.write(c.name, "bytes");
+        else
+            fs::create_directory(folder.file(c.name));
+        aged(c.name, c.age);
+    }
+    TempFolder elsewhere;
+    elsewhere.write("target", "kept");
+    fs::create_symlink(elsewhere.file("target"), folder.file(".makeover-link"));
+
+    EXPECT_EQ(engine::removeStaleTemporaries(folder.path()), 2);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(folder.file(c.name)), c.stays) << c.name;
+    EXPECT_TRUE(fs::is_symlink(folder.file(".makeover-link")));
+    EXPECT_EQ(elsewhere.read("target"), "kept");
+    EXPECT_EQ(engine::removeStaleTemporaries(folder.file("no such folder")), 0);
 }
 
 }  // namespace
