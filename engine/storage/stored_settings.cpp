@@ -1,10 +1,13 @@
 // Loading, escaping and flushing the stored integers.
 #include "engine/storage/stored_settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -63,6 +66,56 @@ bool unescapeKey(std::string_view text, std::string& key) {
     return true;
 }
 
+// The game keeps one short line here; a thousand keys of a hundred characters would still be
+// far under a megabyte. Anything larger is not a file of ours, and is refused before it is read.
+constexpr off_t kMaxSettingsBytes = 1 << 20;
+
+// The file's whole text, read with a bound: false (one log line, unless the file is simply not
+// there yet, a first run) when there is nothing to decode. Opening never waits: a pipe with no
+// writer or a device at the name is refused, not read.
+bool readSettingsText(const std::string& path, std::string& text) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR)  // nothing there: a first run
+            ENGINE_WARN("settings: cannot read \"%s\" (%s); starting empty", path.c_str(),
+                        std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    const char* refusal = nullptr;
+    if (::fstat(fd, &st) != 0)
+        refusal = "cannot be looked at";
+    else if (!S_ISREG(st.st_mode))
+        refusal = S_ISDIR(st.st_mode) ? "is a folder" : "is a device or a pipe, not a file";
+    else if (st.st_size > kMaxSettingsBytes)
+        refusal = "is far larger than a settings file can be";
+    bool ok = refusal == nullptr;
+    if (ok) {
+        // One more byte than the bound tells a file that grew since fstat from one that fits.
+        text.resize(static_cast<std::size_t>(kMaxSettingsBytes) + 1);
+        std::size_t have = 0;
+        while (have < text.size()) {
+            ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                ENGINE_WARN("settings: cannot read \"%s\" (%s); starting empty", path.c_str(),
+                            std::strerror(errno));
+                ok = false;
+            }
+            if (n <= 0) break;
+            have += static_cast<std::size_t>(n);
+        }
+        text.resize(have);
+        if (ok && have > static_cast<std::size_t>(kMaxSettingsBytes)) {
+            refusal = "is far larger than a settings file can be";
+            ok = false;
+        }
+    }
+    ::close(fd);
+    if (refusal) ENGINE_WARN("settings: \"%s\" %s; starting empty", path.c_str(), refusal);
+    return ok;
+}
+
 }  // namespace
 
 std::string encodeSettings(const std::map<std::string, int, std::less<>>& values) {
@@ -107,16 +160,9 @@ void StoredSettings::reload() {
     values_.clear();
     const std::string path = filePath();
     loadedFrom_ = path;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;  // a missing file is simply a first run
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ENGINE_WARN("settings: cannot read \"%s\"; starting empty", path.c_str());
-        return;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!decodeSettings(text.str(), values_)) {
+    std::string text;
+    if (!readSettingsText(path, text)) return;
+    if (!decodeSettings(text, values_)) {
         values_.clear();
         ENGINE_WARN("settings: \"%s\" is not a settings file we can read; starting empty",
                     path.c_str());

@@ -2,8 +2,10 @@
 #include "engine/storage/stored_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/runtime/runtime.h"
 #include "engine/storage/atomic_file.h"
@@ -167,6 +169,42 @@ TEST_F(Settings, AFlushToAnUnwritableFolderFailsButKeepsTheValues) {
     EXPECT_FALSE(settings().flush());
     EXPECT_EQ(settings().integer("ONE_TIME_LOAD_KEY"), 1);
     EXPECT_EQ(capture.ofType("settings").size(), 1u);  // the set, no flush
+}
+
+// What reading must never do: wait on a pipe nobody writes, read a device forever, or take in a
+// file far past anything the game writes (this one would decode, A=1 included). Each is refused
+// unread with one line naming it; the game starts empty and the next flush puts a file of ours
+// in its place, leaving the link's target alone.
+TEST_F(Settings, APipeADeviceOrAHugeFileIsRefusedUnreadAndTheNextFlushReplacesIt) {
+    namespace fs = std::filesystem;
+    const std::string path = data.file(StoredSettings::kFileName);
+    std::string huge = "makeover-settings 1\nA=1\n";
+    for (int i = 0; huge.size() <= (1u << 20); ++i) huge += "padding" + std::to_string(i) + "=0\n";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a pipe with no writer", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", path); }},
+        {"a settings file over a megabyte", [&] { data.write(StoredSettings::kFileName, huge); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path);
+        c.plant();
+        capture.clear();
+        settings().reload();
+        EXPECT_EQ(settings().integer("A", -1), -1);
+        ASSERT_EQ(capture.logLines.size(), 1u);
+        EXPECT_NE(capture.logLines[0].find(path), std::string::npos) << capture.logLines[0];
+
+        settings().setInteger("B", 5);
+        ASSERT_TRUE(settings().flush());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+        settings().reload();
+        EXPECT_EQ(settings().integer("B"), 5);
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/zero"));
 }
 
 }  // namespace
