@@ -3,6 +3,10 @@
 
 #include <charconv>
 #include <functional>
+#include <utility>
+#include <vector>
+
+#include "runner/folder_check.h"
 
 namespace runner {
 
@@ -30,6 +34,8 @@ struct OptionSpec {
     std::string_view value;  // the value's placeholder in --help; empty for a flag
     std::string_view help;
     std::function<bool(Options&, std::string_view)> apply;
+    // What is wrong with the place the value names, found before anything runs (empty: fine).
+    std::string (*check)(const std::string&) = nullptr;
 };
 
 std::span<const OptionSpec> optionTable() {
@@ -57,14 +63,16 @@ std::span<const OptionSpec> optionTable() {
          [](Options& o, std::string_view v) {
              o.assets = v;
              return !v.empty();
-         }},
+         },
+         problemWithReadableFolder},
         {"--data", "DIR",
          "the writable folder: stored settings and the screenshot\n"
          "(default: the desktop's data folder, ~/.local/share/makeover)",
          [](Options& o, std::string_view v) {
              o.data = v;
              return !v.empty();
-         }},
+         },
+         problemWithWritableFolder},
         {"--host", "java|none",
          "java: bridge calls reach the desktop host in a JVM (the default\n"
          "where one is found); none: no VM, every lookup fails",
@@ -124,6 +132,8 @@ const OptionSpec* findOption(std::string_view name) {
 ParsedOptions parseOptions(std::span<const std::string_view> args) {
     Options options;
     auto fail = [](std::string message) { return ParsedOptions{std::nullopt, std::move(message)}; };
+    // The places named are looked at once the whole line reads, the last of an option's values.
+    std::vector<std::pair<const OptionSpec*, std::string>> places;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view name = arg;
@@ -147,11 +157,18 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
         if (!rule->apply(options, *value))
             return fail("bad value '" + std::string(*value) + "' for " + std::string(name) +
                         " (expected " + std::string(rule->value) + ")");
+        if (rule->check) {
+            std::erase_if(places, [&](const auto& place) { return place.first == rule; });
+            places.emplace_back(rule, *value);
+        }
     }
     if (options.help) return {options, {}};
     if (options.demo && !options.script.empty())
         return fail("--demo and --script cannot be combined");
     if (options.demo && options.out.empty()) return fail("--demo needs --out DIR for its pictures");
+    for (const auto& [rule, value] : places)
+        if (std::string problem = rule->check(value); !problem.empty())
+            return fail(std::string(rule->name) + " " + value + ": " + problem);
     return {options, {}};
 }
 

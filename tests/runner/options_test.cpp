@@ -2,8 +2,13 @@
 #include "runner/options.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace runner {
 namespace {
@@ -13,9 +18,11 @@ ParsedOptions parse(std::vector<std::string_view> args) {
 }
 
 TEST(Options, ReadsEveryOption) {
+    testing_support::TempFolder assets;
+    const std::string data = assets.file("d");  // missing: made when the run starts
     ParsedOptions p = parse({"--headless", "--script", "s.txt", "--out", "o", "--screen=1080x1920",
-                             "--assets", "a", "--data", "d", "--host", "none", "--seed", "42",
-                             "--record", "r.txt", "--monkey", "100"});
+                             "--assets", assets.path(), "--data", data, "--host", "none", "--seed",
+                             "42", "--record", "r.txt", "--monkey", "100"});
     ASSERT_TRUE(p.options) << p.error;
     const Options& o = *p.options;
     EXPECT_TRUE(o.headless);
@@ -23,8 +30,8 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.out, "o");
     EXPECT_EQ(o.screenWidth, 1080);
     EXPECT_EQ(o.screenHeight, 1920);
-    EXPECT_EQ(o.assets, "a");
-    EXPECT_EQ(o.data, "d");
+    EXPECT_EQ(o.assets, assets.path());
+    EXPECT_EQ(o.data, data);
     EXPECT_EQ(o.host, HostChoice::None);
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.record, "r.txt");
@@ -67,6 +74,56 @@ TEST(Options, RefusesBadCommandLines) {
         EXPECT_FALSE(p.options) << c.messagePart;
         EXPECT_NE(p.error.find(c.messagePart), std::string::npos) << p.error;
     }
+}
+
+// A folder the run cannot use is refused before anything starts, with the option, the path and
+// why; a --data that is missing but can be made, and a link to a folder, are fine.
+TEST(Options, FoldersTheRunCannotUseAreRefusedNamingThePath) {
+    namespace fs = std::filesystem;
+    testing_support::TempFolder t;
+    t.write("file", "not a folder");
+    fs::create_directory(t.file("folder"));
+    fs::create_symlink(t.file("loop"), t.file("loop"));
+    fs::create_symlink(t.file("folder"), t.file("link"));
+    fs::create_symlink(t.file("gone"), t.file("dangling"));
+    fs::create_directory(t.file("locked"));
+    ::chmod(t.file("locked").c_str(), 0555);
+    // Root writes into any folder that is not on a read-only disk (the program's tests try one).
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* option;
+        std::string path;
+        std::string problem;  // empty: accepted
+    } cases[] = {
+        {"--assets", t.file("missing"), "no such folder"},
+        {"--assets", t.file("file"), "is a file, not a folder"},
+        {"--assets", t.file("file/sub"), "lies under " + t.file("file") + ", a file"},
+        {"--assets", t.file("loop"), "is a loop of links"},
+        {"--assets", t.file("link"), ""},
+        {"--data", t.file("file"), "is a file, not a folder"},
+        {"--data", t.file("file/sub"), "lies under " + t.file("file") + ", a file"},
+        {"--data", t.file("file/sub/deeper"), "lies under " + t.file("file") + ", a file"},
+        {"--data", t.file("loop"), "is a loop of links"},
+        {"--data", t.file("loop/sub"), "is a loop of links"},
+        {"--data", t.file("dangling"), t.file("dangling") + " is a link that leads nowhere"},
+        {"--data", t.file("locked"), root ? "" : "cannot be written: Permission denied"},
+        {"--data", t.file("missing/deeper"), ""},
+        {"--data", t.file("link"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.path);
+        ParsedOptions p = parse({c.option, c.path, "--headless"});
+        if (c.problem.empty()) {
+            EXPECT_TRUE(p.options) << p.error;
+        } else {
+            EXPECT_FALSE(p.options);
+            EXPECT_EQ(p.error, std::string(c.option) + " " + c.path + ": " + c.problem);
+        }
+    }
+    // Only the last of an option given twice counts; --help is shown whatever the folders are.
+    EXPECT_TRUE(parse({"--data", t.file("file"), "--data", t.file("folder")}).options);
+    EXPECT_TRUE(parse({"--assets", t.file("missing"), "--help"}).options);
+    ::chmod(t.file("locked").c_str(), 0755);
 }
 
 TEST(Options, HelpListsEveryOption) {
