@@ -18,6 +18,8 @@ struct HostRequest {
     std::string dataFolder;         // the game's writable folder
     std::string picturesFolder;     // where the host puts copies of the photo; empty: its own
     std::function<void()> endGame;  // the host ends the game (the back key on the title)
+    // The host could not save a picture the game handed it (why, naming the folder).
+    std::function<void(const std::string&)> saveFailed;
     std::function<void(const std::string&)> say;  // what the program tells the person
 };
 

@@ -6,6 +6,7 @@
 #include "engine/jni/embedded_jvm.h"
 #include "engine/jni/host_natives.h"
 #include "engine/jni/java_vm.h"
+#include "engine/jni/static_method.h"
 #include "engine/platform/headless/headless_gl.h"
 #include "engine/render/image.h"
 #include "runner/contact_sheet.h"
@@ -60,11 +61,19 @@ bool DesktopPlace::startHost(const HostRequest& request) {
         return !asked;
     }
     JNIEnv* env = engine::currentEnv();
-    if (!env || !engine::installHostNatives(env, MAKEOVER_HOST_CLASS, request.endGame)) {
+    if (!env || !engine::installHostNatives(env, MAKEOVER_HOST_CLASS, request.endGame,
+                                            request.saveFailed)) {
         request.say("the desktop host could not be reached; bridge calls will do nothing");
         return !asked;
     }
     if (!request.picturesFolder.empty()) engine::setHostFolders(env, {}, request.picturesFolder);
+    // Its folder is the host's own choice: it clears what a killed copy left there itself.
+    engine::StaticMethod sweep;
+    if (engine::findStaticMethod(sweep, MAKEOVER_HOST_CLASS, "removeStaleTemporaries", "()I")) {
+        sweep.env->CallStaticIntMethod(sweep.classRef, sweep.method);
+        engine::clearPendingException(sweep.env, "desktop host: clearing its folder");
+        sweep.env->DeleteLocalRef(sweep.classRef);
+    }
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/storage/file_system.h"
 #include "runner/demo.h"
 #include "runner/event_log.h"
@@ -82,6 +83,13 @@ class Session {
         gameEnded_ = true;
         if (platform_) platform_->requestEnd();
     }
+    // A run's copies of the photo are among its own files: one the host could not make fails the
+    // run. In the player's own game the host has told the player, and the game goes on.
+    void hostSaveFailed(const std::string& why) {
+        if (!isScriptedRun()) return;
+        say("the desktop host " + why);
+        ++hostSaveFailures_;
+    }
 
     // The whole run, then the shutdown, whose last lines still count against the event log.
     int run();
@@ -95,6 +103,9 @@ class Session {
     bool shot(const std::string& name);
     bool dump(const std::string& name);
     bool stopped() const { return gameEnded_ || (platform_ && platform_->ended()); }
+    bool isScriptedRun() const {
+        return !options_.script.empty() || options_.demo || options_.monkey;
+    }
     void record(const engine::PlatformInput& input);
     int play(const Script& script);
     void playByHand();
@@ -112,6 +123,7 @@ class Session {
     std::vector<std::string> shots_;  // in the order taken, for the contact sheet
     bool gameEnded_ = false;          // the host ended the game (the back key on the title)
     std::int64_t hostEnds_ = 0;       // times the host asked to end a monkey run
+    int hostSaveFailures_ = 0;        // copies of the photo the host could not make
 };
 
 // The monkey keeps the host out unless asked for it: a monkey takes hundreds of photos, and the
@@ -126,6 +138,9 @@ bool Session::startHost() {
     request.endGame = [] {
         if (gLiveSession) gLiveSession->endGame();
     };
+    request.saveFailed = [](const std::string& why) {
+        if (gLiveSession) gLiveSession->hostSaveFailed(why);
+    };
     request.say = say;
     return runPlace().startHost(request);
 }
@@ -134,7 +149,7 @@ bool Session::startHost() {
 // pictures folder (the host finds that folder from the account, whatever HOME says). A script,
 // the demo and the monkey are runs, not play: their copies stay with their other files.
 std::string Session::hostPicturesFolder() const {
-    if (options_.script.empty() && !options_.demo && !options_.monkey) return {};
+    if (!isScriptedRun()) return {};
     if (!out_.empty()) return (out_ / "pictures").string();
     const std::string writable = engine::FileSystem::instance().writablePath();
     return writable + (options_.monkey ? "/monkey-pictures" : "/pictures");
@@ -150,6 +165,10 @@ bool Session::prepareFolders() {
             say("cannot make the folder " + out_.string() + ": " + ec.message());
             return false;
         }
+        // The program's own writes there go through temporaries too; a killed run leaves them.
+        if (int removed = engine::removeStaleTemporaries(out_.string()))
+            say("removed " + std::to_string(removed) + " unfinished temporary file" +
+                (removed == 1 ? "" : "s") + " left in " + out_.string());
         std::string error;
         if (!log_.open((out_ / "events.jsonl").string(), error)) {
             say(error);
@@ -356,7 +375,7 @@ int Session::runGame() {
             ++failures;
         }
     }
-    return failures == 0 ? kExitFinished : kExitFailed;
+    return failures == 0 && hostSaveFailures_ == 0 ? kExitFinished : kExitFailed;
 }
 
 int Session::runMonkeyOn() {
@@ -378,7 +397,7 @@ int Session::runMonkeyOn() {
         std::printf("  the host was asked to end the game %lld times; the run went on\n",
                     static_cast<long long>(hostEnds_));
     std::fflush(stdout);
-    return report.failure.empty() ? kExitFinished : kExitFailed;
+    return report.failure.empty() && hostSaveFailures_ == 0 ? kExitFinished : kExitFailed;
 }
 
 void Session::shutdown() {

@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 std::function<void()> gEndGame;
+std::function<void(const std::string&)> gSaveFailed;
 
 std::string text(JNIEnv* env, jstring value) {
     if (!value) return {};
@@ -31,6 +32,10 @@ void JNICALL nativeReport(JNIEnv* env, jclass, jstring method, jstring signature
 
 void JNICALL nativeEndGame(JNIEnv*, jclass) {
     if (gEndGame) gEndGame();
+}
+
+void JNICALL nativeSaveFailed(JNIEnv* env, jclass, jstring reason) {
+    if (gSaveFailed) gSaveFailed(text(env, reason));
 }
 
 bool registerOne(JNIEnv* env, jclass cls, JNINativeMethod method) {
@@ -66,7 +71,8 @@ bool setProperty(JNIEnv* env, const char* key, const std::string& value) {
 
 }  // namespace
 
-bool installHostNatives(JNIEnv* env, const char* classPath, std::function<void()> endGame) {
+bool installHostNatives(JNIEnv* env, const char* classPath, std::function<void()> endGame,
+                        std::function<void(const std::string&)> saveFailed) {
     if (!env || !classPath) return false;
     jclass cls = env->FindClass(classPath);
     if (!cls) {
@@ -84,6 +90,14 @@ bool installHostNatives(JNIEnv* env, const char* classPath, std::function<void()
         ok = registerOne(env, cls,
                          {const_cast<char*>("nativeEndGame"), const_cast<char*>("()V"),
                           reinterpret_cast<void*>(nativeEndGame)}) &&
+             ok;
+    }
+    if (saveFailed) {
+        gSaveFailed = std::move(saveFailed);
+        ok = registerOne(
+                 env, cls,
+                 {const_cast<char*>("nativeSaveFailed"), const_cast<char*>("(Ljava/lang/String;)V"),
+                  reinterpret_cast<void*>(nativeSaveFailed)}) &&
              ok;
     }
     env->DeleteLocalRef(cls);

@@ -278,6 +278,116 @@ def case_read_only_out(c):
           f"the message should name the folder and the real reason:\n{result.stderr}")
 
 
+def case_bad_folders(c):
+    """An --assets or --data the run cannot use is refused at once: exit 2, the option, the path
+    and why, and nothing started (no event log, nothing made)."""
+    script = c.write("wait.txt", "wait 0.1\n")
+    (c.root / "file").write_text("not a folder")
+    (c.root / "loop").symlink_to(c.root / "loop")
+    cases = [("--assets", c.root / "missing", "no such folder"),
+             ("--assets", c.root / "file", "is a file, not a folder"),
+             ("--data", c.root / "file", "is a file, not a folder"),
+             ("--data", c.root / "file" / "sub", f"lies under {c.root / 'file'}, a file"),
+             ("--data", c.root / "loop", "is a loop of links")]
+    out = c.root / "out"
+    for option, path, why in cases:
+        result = c.run("--headless", "--host", "none", "--script", script, "--out", out,
+                       option, path, expect=2)
+        check(f"makeover: {option} {path}: {why}" in result.stderr,
+              f"{option} {path}: the refusal should name the path and why:\n{result.stderr}")
+        check(not out.exists(), f"{option} {path}: the run started anyway")
+    check(not (c.root / "missing").exists(), "a refused run made a folder")
+
+
+def case_read_only_data(c):
+    script = c.write("wait.txt", "wait 0.1\n")
+    result = c.on_own_disk("ro,size=64k", "true",
+                           ["--headless", "--host", "none", "--script", script,
+                            "--data", c.root / "disk" / "data"], expect=2)
+    check(f"--data {c.root / 'disk' / 'data'}: cannot be made in {c.root / 'disk'}: "
+          "Read-only file system" in result.stderr, result.stderr)
+
+
+def plant_temporaries(folder):
+    """A temporary a killed write left two hours ago and one a write could still be making."""
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, age in ((".makeover-0123456789ab", 2 * 3600), (".makeover-fresh", 10)):
+        (folder / name).write_bytes(b"cut short")
+        then = os.path.getmtime(folder / name) - age
+        os.utime(folder / name, (then, then))
+
+
+def case_stale_temporaries(c):
+    """At launch the program, the game and the desktop host each clear what a killed write left
+    in the folders they write: the run's --out, the writable folder, the host's pictures."""
+    script = c.write("wait.txt", "wait 0.1\n")
+    out, data = c.root / "out", c.root / "data"
+    folders = (out, data, out / "pictures")
+    for folder in folders:
+        plant_temporaries(folder)
+    c.run("--headless", "--host", "java", "--script", script, "--out", out, "--data", data)
+    for folder in folders:
+        left = sorted(p.name for p in folder.glob(".makeover-*"))
+        check(left == [".makeover-fresh"], f"{folder} keeps {left}")
+
+
+def case_host_copy_full(c):
+    """The host's copy of a scripted run's photo failing on a full disk fails the run, named with
+    the reason, and leaves nothing in the pictures folder, not even part of a copy."""
+    script = c.write("photo.txt", PHOTO_SCRIPT)
+    out = c.root / "out"
+    out.mkdir()
+    (out / "pictures").symlink_to(c.root / "disk" / "pictures")
+    result = c.on_own_disk("size=64k", 'mkdir "$1/pictures"; head -c 1M /dev/zero > "$1/filler"',
+                           ["--headless", "--host", "java", "--script", script, "--out", out,
+                            "--data", c.root / "data"], keep=["pictures"], expect=1)
+    check("could not save the picture in" in result.stderr
+          and "No space left on device" in result.stderr,
+          f"the failure should be named with its reason:\n{result.stderr}")
+    left = list((c.root / "kept" / "pictures").iterdir())
+    check(left == [], f"the full disk kept {left}")
+
+
+def case_host_copy_whole(c):
+    """The host writes its copy of the photo under a hidden name and only gives the picture its
+    own name once the copy is whole: no byte is ever written under a makeover-*.png name, so a
+    kill at any moment leaves either no picture or a whole one among the player's pictures."""
+    import ctypes
+    import select
+    libc = ctypes.CDLL(None, use_errno=True)
+    in_modify, in_close_write, in_moved_to, in_create = 0x2, 0x8, 0x80, 0x100
+    script = c.write("photo.txt", PHOTO_SCRIPT)
+    out, data = c.root / "out", c.root / "data"
+    pictures = out / "pictures"
+    pictures.mkdir(parents=True)
+    watch = libc.inotify_init1(os.O_NONBLOCK)
+    check(watch >= 0, "no inotify here")
+    try:
+        libc.inotify_add_watch(watch, str(pictures).encode(),
+                               in_modify | in_close_write | in_moved_to | in_create)
+        c.run("--headless", "--host", "java", "--script", script, "--out", out, "--data", data)
+        seen = []
+        while select.select([watch], [], [], 0)[0]:
+            events = os.read(watch, 65536)
+            offset = 0
+            while offset < len(events):
+                mask, _, length = struct.unpack_from("IIII", events, offset)[1:]
+                name = events[offset + 16:offset + 16 + length].rstrip(b"\0").decode()
+                offset += 16 + length
+                seen.append((mask, name))
+    finally:
+        os.close(watch)
+    written = [name for mask, name in seen
+               if mask & (in_modify | in_close_write) and name.startswith("makeover-")]
+    check(written == [], f"bytes were written under the picture's own name: {written}")
+    named = [name for mask, name in seen if mask & (in_create | in_moved_to)
+             and name.startswith("makeover-")]
+    check(len(named) == 1, f"the picture should get its name once: {seen}")
+    copy = pictures / named[0]
+    check(copy.read_bytes() == (data / "Image_Save.png").read_bytes(), f"{copy} is not the photo")
+    check(sorted(p.name for p in pictures.iterdir()) == named, "a temporary was left behind")
+
+
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
 
 

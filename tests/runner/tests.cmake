@@ -5,9 +5,11 @@ if(TARGET test_runner)
 endif()
 
 if(TARGET makeover)
-  # full_disk and read_only_out mount a small disk of their own; without root they skip.
-  foreach(case help bad_command_line bad_script repeatable record_replay demo host_pictures
-          full_disk read_only_out)
+  # full_disk, read_only_out, read_only_data and host_copy_full mount a small disk of their own;
+  # without root they skip.
+  foreach(case help bad_command_line bad_script bad_folders repeatable record_replay demo
+          host_pictures stale_temporaries host_copy_whole full_disk read_only_out read_only_data
+          host_copy_full)
     add_test(NAME runner_program_${case}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/program_test.py
                      $<TARGET_FILE:makeover> ${case})

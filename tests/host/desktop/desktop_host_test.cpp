@@ -1,7 +1,11 @@
 // The desktop host class: every bridge method through JNI, its "host" event and what it does.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "engine/jni/embedded_jvm.h"
@@ -20,15 +24,39 @@ namespace fs = std::filesystem;
 namespace {
 
 int gEndGameCalls = 0;
+std::vector<std::string> gSaveFailures;
+
+// A file size limit acts as a disk that fills up partway through a copy.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+  private:
+    rlimit before_{};
+    void (*previous_)(int) = nullptr;
+};
 
 class DesktopHost : public testing::Test {
   protected:
     void SetUp() override {
         env = testing_support::sharedJvm({engine::desktopHostJar()});
         ASSERT_NE(env, nullptr);
-        ASSERT_TRUE(engine::installHostNatives(env, MAKEOVER_HOST_CLASS, [] { ++gEndGameCalls; }));
+        ASSERT_TRUE(engine::installHostNatives(
+            env, MAKEOVER_HOST_CLASS, [] { ++gEndGameCalls; },
+            [](const std::string& why) { gSaveFailures.push_back(why); }));
         ASSERT_TRUE(engine::setHostFolders(env, data.path(), pictures.file("Pictures")));
         gEndGameCalls = 0;
+        gSaveFailures.clear();
     }
 
     // Calls a host method the way the bridge does; the boolean goes only to "(Z)" methods.
@@ -124,6 +152,51 @@ TEST_F(DesktopHost, AnUnwritablePicturesFolderIsReportedNotThrown) {
     pictures.write("Pictures", "a file where the folder should be");
     call("SaveImageAndroidJNI", "(Z)V");
     EXPECT_EQ(pictures.read("Pictures"), "a file where the folder should be");
+    ASSERT_EQ(gSaveFailures.size(), 1u);
+    EXPECT_NE(gSaveFailures[0].find("could not save the picture in " + pictures.file("Pictures")),
+              std::string::npos)
+        << gSaveFailures[0];
+}
+
+// A copy is made whole under a hidden name before it takes its own, and nothing of it is left
+// beside the pictures: not after a save, and not after one a full disk (a file size limit here)
+// cut short, which is told to the native side and leaves no cut-short picture.
+TEST_F(DesktopHost, ACopyCutShortLeavesNoPictureAndNoTemporaryAndIsReported) {
+    data.write("Image_Save.png", std::string(64 * 1024, 'p'));
+    call("SaveImageAndroidJNI", "(Z)V");
+    ASSERT_EQ(savedPictures().size(), 1u);
+    EXPECT_EQ(fs::file_size(savedPictures()[0]), 64u * 1024);
+    EXPECT_TRUE(gSaveFailures.empty());
+    {
+        FileSizeLimit limit(16 * 1024);
+        call("SaveImageAndroidJNI", "(Z)V");
+    }
+    EXPECT_EQ(savedPictures().size(), 1u) << "a cut-short copy took a picture's name";
+    ASSERT_EQ(gSaveFailures.size(), 1u);
+    EXPECT_NE(gSaveFailures[0].find("File too large"), std::string::npos) << gSaveFailures[0];
+}
+
+// What a kill during a copy left, once too old to be a copy still going on, goes at the next
+// start; a fresh one and the player's pictures stay.
+TEST_F(DesktopHost, StaleTemporariesInThePicturesFolderAreRemovedAtStart) {
+    const fs::path folder = pictures.file("Pictures");
+    fs::create_directories(folder);
+    const auto plant = [&](const std::string& name, std::chrono::seconds age) {
+        std::ofstream(folder / name) << "cut short";
+        fs::last_write_time(folder / name, fs::file_time_type::clock::now() - age);
+    };
+    plant(".makeover-0123456789ab", std::chrono::hours(2));
+    plant(".makeover-fresh", std::chrono::seconds(5));
+    plant("makeover-20270103-125037.png", std::chrono::hours(24 * 30));
+
+    engine::StaticMethod sweep;
+    ASSERT_TRUE(
+        engine::findStaticMethod(sweep, MAKEOVER_HOST_CLASS, "removeStaleTemporaries", "()I"));
+    EXPECT_EQ(sweep.env->CallStaticIntMethod(sweep.classRef, sweep.method), 1);
+    sweep.env->DeleteLocalRef(sweep.classRef);
+    EXPECT_FALSE(fs::exists(folder / ".makeover-0123456789ab"));
+    EXPECT_TRUE(fs::exists(folder / ".makeover-fresh"));
+    EXPECT_TRUE(fs::exists(folder / "makeover-20270103-125037.png"));
 }
 
 TEST_F(DesktopHost, TheBackKeyEndsTheGameThroughTheRegisteredNative) {
