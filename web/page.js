@@ -3,7 +3,7 @@
 // window.makeover is the page's interface for scripts (DESIGN.md, "The browser build").
 import { showGallery } from "./gallery.js";
 import { createWebHost } from "./host.js";
-import { fitCanvas, launchAspect, surfacePixels } from "./layout.js";
+import { fitCanvas, followTurns, launchAspect, surfacePixels } from "./layout.js";
 import { fetchAll, fetchSiteList, logLine, unpackAssets } from "./load.js";
 import { keepForOffline } from "./offline.js";
 
@@ -157,8 +157,24 @@ function watchLostPicture() {
 
 // ---- playing for real: the game starts at once, window.makeover.events() is its event log
 
+// What keeps the game off the screen, as the browser backend numbers it: a phone on its side.
+const HOLD_PHONE_TURNED = 4;
+
 function playInterface(loaded) {
   let module = null;
+  let playing = false;
+  let sideways = false;
+  // A phone on its side is covered from the start; the game waits like one gone to the background.
+  const holdWhileTurned = () => {
+    if (playing) {
+      module.ccall("makeover_browser_hold", null, ["number", "number"],
+        [HOLD_PHONE_TURNED, sideways ? 1 : 0]);
+    }
+  };
+  followTurns((turned) => {
+    sideways = turned;
+    holdWhileTurned();
+  });
   loaded.then((m) => {
     module = m;
     canvas.addEventListener("makeover-first-frame", () => {
@@ -167,6 +183,8 @@ function playInterface(loaded) {
     keepForOffline(canvas, say);
     const code = module.callMain(["--out", "/play", "--data", "/data"]);
     if (code) showMessage("The game could not start here. Reloading the page may help.");
+    playing = !code;
+    if (sideways) holdWhileTurned();
     showGallery(say);
     document.getElementById("photos-button").addEventListener("click", () => {
       showGallery(say).then(() => document.getElementById("photos").showModal());

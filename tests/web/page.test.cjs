@@ -1,5 +1,5 @@
 // The page around the game: one portrait canvas, the largest that fits, centred and sharp on
-// phones, tablets and a desktop window; refitted on a turn with touches still on target; nothing
+// phones, tablets and a desktop window; a tablet refitted on a turn with touches still on target; nothing
 // to scroll; a clear message where WebGL or WebAssembly is missing.
 "use strict";
 
@@ -71,13 +71,14 @@ for (const device of DEVICES) {
   });
 }
 
-test("turning a phone refits the canvas and touches still land on the buttons", async () => {
-  const { name, ...options } = DEVICES[0];
+// A phone held sideways is covered and paused instead (canvas.test.cjs).
+test("turning a tablet refits the canvas and touches still land on the buttons", async () => {
+  const { name, ...options } = DEVICES[1];
   const context = await session.browser.newContext(options);
   const { page, errors } = await openGame(context, session.server.url);
   await sleep(3500);
   const before = await layout(page);
-  await page.setViewportSize({ width: 844, height: 390 });
+  await page.setViewportSize({ width: 1180, height: 820 });
   await sleep(300);
   const turned = await layout(page);
   assertFitted(turned, "turned");
