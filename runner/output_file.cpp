@@ -14,9 +14,12 @@ namespace runner {
 namespace {
 
 // `--record /dev/stdout` asks for the script on the terminal, not for a file renamed over it.
-bool isDeviceOrPipe(const std::string& path) {
+// A link a script's name meets is replaced like any file: never followed to a device.
+bool isDeviceOrPipe(const std::string& path, NamedBy namedBy) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+    const int found =
+        namedBy == NamedBy::CommandLine ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+    return found == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode);
 }
 
 bool writeInPlace(const std::string& path, std::string_view bytes, std::string& error) {
@@ -34,8 +37,9 @@ bool writeInPlace(const std::string& path, std::string_view bytes, std::string& 
 
 }  // namespace
 
-bool writeOutputFile(const std::string& path, std::string_view bytes, std::string& error) {
-    if (isDeviceOrPipe(path)) return writeInPlace(path, bytes, error);
+bool writeOutputFile(const std::string& path, std::string_view bytes, std::string& error,
+                     NamedBy namedBy) {
+    if (isDeviceOrPipe(path, namedBy)) return writeInPlace(path, bytes, error);
     return engine::replaceFileAtomically(path, bytes, error, engine::IfWriteFails::RemoveOldFile);
 }
 

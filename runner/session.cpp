@@ -241,7 +241,7 @@ bool Session::dump(const std::string& name) {
     engine::Scene* scene = manager.runningScene();
     std::string text = scene ? dumpScene(*scene, manager.visibleSize()) : std::string("null\n");
     std::string error;
-    if (!writeOutputFile((out_ / name).string(), text, error)) {
+    if (!writeOutputFile((out_ / name).string(), text, error, NamedBy::Script)) {
         say("dump " + name + ": " + error);
         return false;
     }

@@ -298,6 +298,23 @@ TEST_F(SessionTest, EachOwnFileCutOffByAFullDiskFailsTheRunNamingTheFileAndTheRe
     }
 }
 
+// Links planted in a shared --out at the names a run writes lead nowhere: each name gets the
+// run's own file, and neither a file nor a device they point at is written.
+TEST_F(SessionTest, LinksPlantedAtTheRunsOwnNamesAreReplacedNotFollowed) {
+    fs::create_directories(root_ / "a");
+    const fs::path victim = write("victim.txt", "the victim's own words");
+    fs::create_symlink(victim, root_ / "a" / "events.jsonl");
+    fs::create_symlink(victim, root_ / "a" / "s.png");
+    fs::create_symlink("/dev/full", root_ / "a" / "d.json");
+    fs::path script = write("s.txt", "tap 10 20\nshot s.png\ndump d.json\n");
+    EXPECT_EQ(run("a", script), runner::kExitFinished);
+    for (const char* name : {"events.jsonl", "s.png", "d.json"})
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root_ / "a" / name))) << name;
+    EXPECT_EQ(readFile(victim), "the victim's own words");
+    EXPECT_NE(readFile(root_ / "a" / "events.jsonl").find("x==>10.000000"), std::string::npos);
+    EXPECT_NE(readFile(root_ / "a" / "d.json").find("\"type\": \"Scene\""), std::string::npos);
+}
+
 TEST_F(SessionTest, AnEventLogWithNoRoomFailsTheRunNamingItAndTheReason) {
     // A device that is always full, at the log's name itself: a link to one would be replaced.
     fs::create_directories(root_ / "a");
