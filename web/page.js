@@ -1,6 +1,6 @@
 // The page: checks that this browser can play, fits the canvas to the window, loads the game and
 // its pictures behind a progress bar, then plays (no query) or waits for a scripted run (?test).
-// window.makeover is the page's interface for scripts (DESIGN.md, "The browser build").
+// window.makeover is the page's interface for scripts (docs/web.md, "The test interface").
 import { showGallery } from "./gallery.js";
 import { createWebHost } from "./host.js";
 import { fitCanvas, followTurns, launchAspect, surfacePixels } from "./layout.js";
