@@ -53,7 +53,7 @@ void orthographic(const Rect& area, float out[16]) {
 }
 
 struct AttributeArray {
-    const char* name;
+    StandardAttribute slot;
     GLint size;
     GLenum type;
     GLboolean normalized;
@@ -61,9 +61,9 @@ struct AttributeArray {
 };
 
 constexpr AttributeArray kQuadAttributes[] = {
-    {"a_position", 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, position)},
-    {"a_texCoord", 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, u)},
-    {"a_color", 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(QuadVertex, color)},
+    {StandardAttribute::Position, 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, position)},
+    {StandardAttribute::TexCoord, 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, u)},
+    {StandardAttribute::Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(QuadVertex, color)},
 };
 
 constexpr std::size_t kNoDraw = static_cast<std::size_t>(-1);
@@ -417,30 +417,28 @@ void Renderer::draw(Command& first, const Step& step) {
         const auto sampling =
             step.onPixels ? Texture::Sampling::Nearest : Texture::Sampling::Filtered;
         if (!program->isLinked() || !first.texture->bind(sampling)) return;
-        glUniform1i(program->uniformLocation("u_texture"), 0);
+        glUniform1i(program->standardLocations().texture, 0);
     } else {
         program = ShaderProgramCache::instance().standardColor();
         if (!program->use()) return;
     }
-    glUniformMatrix4fv(program->uniformLocation("u_projection"), 1, GL_FALSE, projection_);
+    const StandardLocations& at = program->standardLocations();
+    glUniformMatrix4fv(at.projection, 1, GL_FALSE, projection_);
     setBlending(step.blended);
 
-    int enabled[3] = {-1, -1, -1};
     const std::size_t base = step.firstVertex * sizeof(QuadVertex);
-    for (int i = 0; i < 3; ++i) {
-        const AttributeArray& a = kQuadAttributes[i];
-        int location = program->attributeLocation(a.name);
+    for (const AttributeArray& a : kQuadAttributes) {
+        const int location = at.attribute(a.slot);
         if (location < 0) continue;
         glEnableVertexAttribArray(static_cast<GLuint>(location));
         // Offsets into the bound vertex buffer.
         glVertexAttribPointer(static_cast<GLuint>(location), a.size, a.type, a.normalized,
                               sizeof(QuadVertex), reinterpret_cast<const void*>(base + a.offset));
-        enabled[i] = location;
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.quads * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     pixelsShaded_ += step.pixels;
-    for (int location : enabled) {
+    for (int location : at.attributes) {
         if (location >= 0) glDisableVertexAttribArray(static_cast<GLuint>(location));
     }
 }

@@ -3,6 +3,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,12 @@ precision mediump float;
 
 // The sprite attributes keep fixed slots, so every program built here lays them out alike.
 constexpr struct {
-    GLuint slot;
+    StandardAttribute slot;
     const char* name;
-} kAttributeSlots[] = {{0, "a_position"}, {1, "a_texCoord"}, {2, "a_color"}};
+} kAttributeSlots[] = {{StandardAttribute::Position, "a_position"},
+                       {StandardAttribute::TexCoord, "a_texCoord"},
+                       {StandardAttribute::Color, "a_color"}};
+static_assert(std::size(kAttributeSlots) == kStandardAttributeCount);
 
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
@@ -92,6 +96,7 @@ void ShaderProgram::forget() {
     linked_ = false;
     uniforms_.clear();
     attributes_.clear();
+    standard_ = {};
 }
 
 bool ShaderProgram::build() {
@@ -104,7 +109,8 @@ bool ShaderProgram::build() {
     if (program) {
         glAttachShader(program, vs);
         glAttachShader(program, fs);
-        for (const auto& a : kAttributeSlots) glBindAttribLocation(program, a.slot, a.name);
+        for (const auto& a : kAttributeSlots)
+            glBindAttribLocation(program, static_cast<GLuint>(a.slot), a.name);
         glLinkProgram(program);
         GLint ok = GL_FALSE;
         glGetProgramiv(program, GL_LINK_STATUS, &ok);
@@ -118,6 +124,14 @@ bool ShaderProgram::build() {
     if (fs) glDeleteShader(fs);
     name_ = program;
     linked_ = program != 0;
+    // Looked up here and only here: a program made again in a new context finds them afresh, and
+    // no draw asks GL for a name.
+    if (linked_) {
+        standard_.projection = glGetUniformLocation(program, "u_projection");
+        standard_.texture = glGetUniformLocation(program, "u_texture");
+        for (const auto& a : kAttributeSlots)
+            standard_.attributes[static_cast<int>(a.slot)] = glGetAttribLocation(program, a.name);
+    }
     return linked_;
 }
 

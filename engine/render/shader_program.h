@@ -9,6 +9,20 @@
 
 namespace engine {
 
+// The inputs a standard shader may have: the attributes in the slots every program binds them to,
+// and the two uniforms the renderer sets at each draw.
+enum class StandardAttribute { Position, TexCoord, Color };
+constexpr int kStandardAttributeCount = 3;
+
+// Where a linked program keeps the standard inputs; -1 for one it lacks or optimised away.
+struct StandardLocations {
+    int projection = -1;                                     // u_projection
+    int texture = -1;                                        // u_texture
+    int attributes[kStandardAttributeCount] = {-1, -1, -1};  // by StandardAttribute
+
+    int attribute(StandardAttribute a) const { return attributes[static_cast<int>(a)]; }
+};
+
 // The program keeps its sources and builds itself in the current GL context on first use (again
 // after the context changed). Compile and link errors go to the log with GL's info log; a program
 // that failed is still an object and simply draws nothing.
@@ -23,6 +37,8 @@ class ShaderProgram : public Ref {
     int uniformLocation(const std::string& name);
     int attributeLocation(const std::string& name);
     bool isLinked() const { return linked_; }  // as of the last build
+    // Looked up once at each link, so valid after a use() that returned true; all -1 otherwise.
+    const StandardLocations& standardLocations() const { return standard_; }
     std::uint32_t glName() const { return name_; }
 
     bool init(const std::string& vertexSource, const std::string& fragmentSource);
@@ -39,6 +55,7 @@ class ShaderProgram : public Ref {
     bool linked_ = false;
     bool triedThisGeneration_ = false;
     std::unordered_map<std::string, int> uniforms_, attributes_;
+    StandardLocations standard_;
 };
 
 // The vertex shader every sprite uses: world-space a_position (design units), a_texCoord and
