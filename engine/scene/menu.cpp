@@ -11,17 +11,6 @@
 
 namespace engine {
 
-namespace {
-
-// A hidden menu, or one inside a hidden node, shows nothing to press.
-bool shownOnScreen(const Node* node) {
-    for (; node; node = node->parent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
-}  // namespace
-
 // ---- MenuItem --------------------------------------------------------------------------------
 
 void MenuItem::selected() {
@@ -129,7 +118,7 @@ MenuItem* Menu::itemAt(Vec2 menuPoint) const {
 }
 
 bool Menu::touchBegan(Touch& touch) {
-    if (tracked_ || !shownOnScreen(this)) return false;
+    if (tracked_ || !shownOnScreen()) return false;
     MenuItem* item = itemAt(toNodeSpace(touch.location()));
     if (!item) return false;
     tracked_ = item;

@@ -118,6 +118,12 @@ const std::vector<RefPtr<Node>>& Node::children() const {
     return children_;
 }
 
+bool Node::shownOnScreen() const {
+    for (const Node* node = this; node; node = node->parent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
 Node* Node::childNamed(std::string_view name) const {
     for (auto& child : children()) {
         if (child->name_ == name) return child.get();

@@ -66,6 +66,9 @@ class Node : public Ref {
     float rotation() const { return rotation_; }
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
+    // Visible, and so is every node above it: a control inside a hidden node shows nothing to
+    // press.
+    bool shownOnScreen() const;
 
     AffineTransform toParentTransform() const;
     AffineTransform toWorldTransform() const;

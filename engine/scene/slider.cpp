@@ -11,16 +11,6 @@
 
 namespace engine {
 
-namespace {
-
-bool shownOnScreen(const Node* node) {
-    for (; node; node = node->parent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
-}  // namespace
-
 Slider* Slider::create(const std::string& trackFile, const std::string& progressFile,
                        const std::string& thumbFile) {
     return makeAutoreleased<Slider>(&Slider::initWithFiles, trackFile, progressFile, thumbFile);
@@ -153,7 +143,7 @@ bool Slider::takesTouchAt(Vec2 world) const {
 }
 
 bool Slider::touchBegan(Touch& touch) {
-    if (tracking_ || !shownOnScreen(this)) return false;
+    if (tracking_ || !shownOnScreen()) return false;
     if (!takesTouchAt(touch.location())) return false;
     tracking_ = true;
     setValue(valueAt(toNodeSpace(touch.location())));

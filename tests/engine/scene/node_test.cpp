@@ -197,6 +197,31 @@ TEST_F(NodeTest, ColourCascadesLikeOpacity) {
     AutoreleasePool::instance().drain();
 }
 
+TEST_F(NodeTest, ANodeIsShownOnScreenOnlyWhenItAndEveryNodeAboveItAreVisible) {
+    struct Case {
+        const char* what;
+        bool grandparent, parent, self, shown;
+    };
+    const Case cases[] = {
+        {"all visible", true, true, true, true},
+        {"itself hidden", true, true, false, false},
+        {"its parent hidden", true, false, true, false},
+        {"the root hidden", false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        Node* root = Node::create();
+        Node* parent = Node::create();
+        Node* self = Node::create();
+        root->addChild(parent);
+        parent->addChild(self);
+        root->setVisible(c.grandparent);
+        parent->setVisible(c.parent);
+        self->setVisible(c.self);
+        EXPECT_EQ(self->shownOnScreen(), c.shown) << c.what;
+    }
+    EXPECT_TRUE(Node::create()->shownOnScreen()) << "a visible node with no parent";
+}
+
 TEST_F(NodeTest, EnterRunsParentFirstAndExitChildrenFirst) {
     runScene();
     std::vector<std::string> log;
