@@ -24,14 +24,14 @@ engine::SurfaceAttributes MakeoverApp::surfaceAttributes() {
 }
 
 bool MakeoverApp::launchFinished() {
-    auto& director = engine::SceneManager::instance();
+    auto& sceneManager = engine::SceneManager::instance();
     // A phone's engine has made the view before launching; a bare desktop start may not have.
-    if (!director.view()) director.setView(engine::View::create("My Game"));
-    director.setDisplayStats(false);
-    director.setFrameInterval(kFrameInterval);
+    if (!sceneManager.view()) sceneManager.setView(engine::View::create("My Game"));
+    sceneManager.setDisplayStats(false);
+    sceneManager.setFrameInterval(kFrameInterval);
     // Every scene lays itself out in the reference frame, stretched sideways to the screen's shape.
-    director.setDesignResolution(kReferenceFrame.width, kReferenceFrame.height,
-                                 engine::ResolutionPolicy::FixedHeight);
+    sceneManager.setDesignResolution(kReferenceFrame.width, kReferenceFrame.height,
+                                     engine::ResolutionPolicy::FixedHeight);
 
     // The first run is recorded at once, so a crash later in the first session still counts it.
     auto& settings = engine::StoredSettings::instance();
@@ -44,7 +44,7 @@ bool MakeoverApp::launchFinished() {
 
     if (MUSIC == 1) engine::AudioEngine::instance().playMusic(kBackgroundMusic, true);
 
-    director.runFirstScene(buildScene(SceneId::Title));
+    sceneManager.runFirstScene(buildScene(SceneId::Title));
     return true;
 }
 
