@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/input/first_finger.h"
 #include "engine/platform/desktop/letterbox.h"
 #include "engine/platform/frame_clock.h"
 #include "engine/render/gl_context.h"
@@ -57,7 +58,9 @@ class DesktopBackend : public PlatformBackend {
     Vec2 toPixels(int x, int y) const;
     Size drawableSize() const;
     void fitToWindow();
-    void releaseMouse();
+    // The mouse is pointer 0 to the game's one finger, which keeps a lost release from leaving
+    // it stuck down.
+    void followMouse(Platform& platform, PointerChange change, int x, int y);
 
     SDL_Window* window_ = nullptr;
     bool videoStarted_ = false;
@@ -65,8 +68,7 @@ class DesktopBackend : public PlatformBackend {
     Letterbox box_;  // where the game lies in the drawable now
     WindowGraphics* graphics_ = nullptr;  // the platform's, while it holds it
     RealClock clock_{true};
-    bool mouseDown_ = false;
-    Vec2 lastMouse_;  // view pixels
+    FirstFinger finger_;
 };
 
 bool DesktopBackend::init(const PlatformOptions& options) {
@@ -160,9 +162,12 @@ Vec2 DesktopBackend::toPixels(int x, int y) const {
     return box_.toGame(Vec2(float(x), float(y)), Size(float(w), float(h)), drawableSize(), pixels_);
 }
 
-void DesktopBackend::releaseMouse() {
-    mouseDown_ = false;
-    SDL_CaptureMouse(SDL_FALSE);
+void DesktopBackend::followMouse(Platform& platform, PointerChange change, int x, int y) {
+    const bool wasDown = finger_.down();
+    for (const FirstFinger::Step& step : finger_.follow(change, 0, toPixels(x, y)))
+        platform.touch(step.phase, step.pixels);
+    // Held, the mouse keeps reporting outside the window, so a release there is heard.
+    if (finger_.down() != wasDown) SDL_CaptureMouse(finger_.down() ? SDL_TRUE : SDL_FALSE);
 }
 
 void DesktopBackend::pumpEvents(Platform& platform) {
@@ -174,24 +179,15 @@ void DesktopBackend::pumpEvents(Platform& platform) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button != SDL_BUTTON_LEFT || platform.inBackground()) break;
-                // A release that never came (let go outside the window) must not leave the
-                // finger stuck down: the old touch ends where it was last seen.
-                if (mouseDown_) platform.touch(TouchPhase::Ended, lastMouse_);
-                mouseDown_ = true;
-                SDL_CaptureMouse(SDL_TRUE);
-                lastMouse_ = toPixels(e.button.x, e.button.y);
-                platform.touch(TouchPhase::Began, lastMouse_);
+                followMouse(platform, PointerChange::Down, e.button.x, e.button.y);
                 break;
             case SDL_MOUSEMOTION:
-                if (!mouseDown_) break;
-                lastMouse_ = toPixels(e.motion.x, e.motion.y);
-                platform.touch(TouchPhase::Moved, lastMouse_);
+                if (finger_.down())
+                    followMouse(platform, PointerChange::Move, e.motion.x, e.motion.y);
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-                releaseMouse();
-                lastMouse_ = toPixels(e.button.x, e.button.y);
-                platform.touch(TouchPhase::Ended, lastMouse_);
+                if (e.button.button != SDL_BUTTON_LEFT || !finger_.down()) break;
+                followMouse(platform, PointerChange::Up, e.button.x, e.button.y);
                 break;
             case SDL_KEYUP:
                 // The game acts on the back key's release; the press is delivered with it.
@@ -211,7 +207,10 @@ void DesktopBackend::pumpEvents(Platform& platform) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
                         // The platform ends the held touch; the mouse is let go with it.
-                        if (mouseDown_) releaseMouse();
+                        if (finger_.down()) {
+                            finger_.forget();
+                            SDL_CaptureMouse(SDL_FALSE);
+                        }
                         platform.enterBackground();
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
