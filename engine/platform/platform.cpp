@@ -162,17 +162,4 @@ void Platform::enterForeground() {
     if (Application* app = Application::instance()) app->enteredForeground();
 }
 
-std::unique_ptr<Platform> createPlatformFrom(std::span<const PlatformDriver> drivers,
-                                             std::string_view name,
-                                             const PlatformOptions& options) {
-    for (const PlatformDriver& driver : drivers) {
-        if (name != driver.name) continue;
-        std::unique_ptr<PlatformBackend> backend = driver.create(options);
-        if (!backend) return nullptr;
-        return std::make_unique<Platform>(std::move(backend), options);
-    }
-    ENGINE_WARN("no platform called \"%.*s\"", static_cast<int>(name.size()), name.data());
-    return nullptr;
-}
-
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +19,6 @@
 namespace engine {
 
 class PlatformBackend;
-struct PlatformDriver;
 class Renderer;
 
 // A GL context with its renderer, as a platform holds it; made current when created.
@@ -122,12 +120,9 @@ class Platform {
     View* previousScreen_ = nullptr;
 };
 
-// A platform on the backend of that name in the build's driver table ("headless", "desktop"),
-// which the build's drivers file defines; null, with one log line saying why, for a name no
-// driver has or a backend that cannot start.
+// A platform on the backend of that name in the build's driver table ("headless", "desktop";
+// platformDrivers()); null, with one log line saying why, for a name no driver has or a backend
+// that cannot start.
 std::unique_ptr<Platform> createPlatform(std::string_view name, const PlatformOptions& options);
-// What createPlatform does, over a given table.
-std::unique_ptr<Platform> createPlatformFrom(std::span<const PlatformDriver> drivers,
-                                             std::string_view name, const PlatformOptions& options);
 
 }  // namespace engine

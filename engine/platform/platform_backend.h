@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "engine/core/math.h"
 #include "engine/platform/application.h"
@@ -37,5 +38,10 @@ struct PlatformDriver {
     // Null, with one log line saying why, when the backend cannot start here.
     std::unique_ptr<PlatformBackend> (*create)(const PlatformOptions& options);
 };
+
+// The backends this build can run on, which createPlatform chooses from by name. Each build
+// supplies its own table in its drivers file (engine/platform/platform_drivers.cpp natively,
+// engine/platform/browser/browser_drivers.cpp in the browser).
+std::span<const PlatformDriver> platformDrivers();
 
 }  // namespace engine

@@ -13,8 +13,8 @@ constexpr PlatformDriver kDrivers[] = {
 };
 }  // namespace
 
-std::unique_ptr<Platform> createPlatform(std::string_view name, const PlatformOptions& options) {
-    return createPlatformFrom(kDrivers, name, options);
+std::span<const PlatformDriver> platformDrivers() {
+    return kDrivers;
 }
 
 }  // namespace engine
