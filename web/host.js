@@ -73,6 +73,8 @@ export function createWebHost({ readPhoto, report, say, interactive }) {
         .catch((error) => say(`offered ${name}, but it could not be kept in this browser: ${error}`))
         .then(() => showGallery(say));
     },
+    // Behind the gate: the share sheet reaches contacts and other apps. It is opened from the
+    // grown-up's own answer, a fresh tap, as browsers that want one for it require.
     "shareGame(Z)V": () => {
       const blob = photoBlob();
       if (!blob) return;
@@ -80,22 +82,26 @@ export function createWebHost({ readPhoto, report, say, interactive }) {
       const file = new File([blob], name, { type: "image/png" });
       const sheet = navigator.canShare && navigator.canShare({ files: [file] });
       if (!interactive) {
-        say(sheet ? `would share ${name}` : `no share sheet; would offer ${name} as a download`);
+        say(sheet ? `would ask a grown-up, then share ${name}`
+          : `no share sheet; would ask a grown-up, then offer ${name} as a download`);
         return;
       }
-      if (!sheet) {
-        say(`no share sheet in this browser; offered the picture as ${name}`);
-        offerDownload(name, blob);
-        return;
-      }
-      navigator.share({ files: [file], title: "makeover" }).then(
-        () => say(`shared ${name}`),
-        (error) => {
-          // The person closing the sheet is an answer, not a failure.
-          if (error && error.name === "AbortError") return say("the share sheet was closed");
-          say(`the share sheet failed (${error}); offered the picture as ${name}`);
+      askParentalGate("to share the photo", () => {
+        if (!sheet) {
+          say(`no share sheet in this browser; offered the picture as ${name}`);
           offerDownload(name, blob);
-        });
+          return "This browser cannot share the photo, so it is offered as a download instead.";
+        }
+        navigator.share({ files: [file], title: "makeover" }).then(
+          () => say(`shared ${name}`),
+          (error) => {
+            // The person closing the sheet is an answer, not a failure.
+            if (error && error.name === "AbortError") return say("the share sheet was closed");
+            say(`the share sheet failed (${error}); offered the picture as ${name}`);
+            offerDownload(name, blob);
+          });
+        return null;
+      });
     },
     "OpenMoreGame()V": () => linkOut("with more games", "moreGamesUrl"),
     "openRateGame()V": () => linkOut("where the game is rated", "rateUrl"),
