@@ -145,20 +145,20 @@ bool ShaderProgram::use() {
 }
 
 int ShaderProgram::uniformLocation(const std::string& name) {
-    if (!glContextCurrent() || generation_ != glContextGeneration() || !linked_) return -1;
-    auto it = uniforms_.find(name);
-    if (it != uniforms_.end()) return it->second;
-    int location = glGetUniformLocation(name_, name.c_str());
-    uniforms_.emplace(name, location);
-    return location;
+    return cachedLocation(uniforms_, name, glGetUniformLocation);
 }
 
 int ShaderProgram::attributeLocation(const std::string& name) {
+    return cachedLocation(attributes_, name, glGetAttribLocation);
+}
+
+int ShaderProgram::cachedLocation(std::unordered_map<std::string, int>& cache,
+                                  const std::string& name, LocationLookup lookUp) {
     if (!glContextCurrent() || generation_ != glContextGeneration() || !linked_) return -1;
-    auto it = attributes_.find(name);
-    if (it != attributes_.end()) return it->second;
-    int location = glGetAttribLocation(name_, name.c_str());
-    attributes_.emplace(name, location);
+    auto it = cache.find(name);
+    if (it != cache.end()) return it->second;
+    const int location = lookUp(name_, name.c_str());
+    cache.emplace(name, location);
     return location;
 }
 

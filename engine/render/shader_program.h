@@ -46,8 +46,12 @@ class ShaderProgram : public Ref {
     ~ShaderProgram() override;
 
   private:
+    // glGetUniformLocation's and glGetAttribLocation's shape.
+    using LocationLookup = int (*)(std::uint32_t program, const char* name);
     bool build();
     void forget();
+    int cachedLocation(std::unordered_map<std::string, int>& cache, const std::string& name,
+                       LocationLookup lookUp);
 
     std::string vertexSource_, fragmentSource_;
     std::uint32_t name_ = 0;
