@@ -4,8 +4,6 @@
 import { askParentalGate } from "./gate.js";
 import { keepPhoto, offerDownload, showGallery } from "./gallery.js";
 
-const SCREENSHOT = "Image_Save.png";
-
 // "makeover-YYYYMMDD-HHMMSS.png" in the player's own time.
 export function photoName(now = new Date()) {
   const two = (n) => String(n).padStart(2, "0");
@@ -24,14 +22,15 @@ function webAddress(text) {
   }
 }
 
-// options: readPhoto() -> Uint8Array or null; report(method, signature, args); say(text);
+// options: photoFile, the name of the photo in the game's folder; readPhoto() -> its bytes or
+// null; report(method, signature, args); say(text);
 // interactive: false for scripted runs, which report every call and say what a player would
 // see, but offer no download, keep no photo, open no gate and no window.
-export function createWebHost({ readPhoto, report, say, interactive }) {
+export function createWebHost({ photoFile, readPhoto, report, say, interactive }) {
   const photoBlob = () => {
     const bytes = readPhoto();
     if (!bytes) {
-      say(`no picture at ${SCREENSHOT} in the game's folder; nothing saved`);
+      say(`no picture at ${photoFile} in the game's folder; nothing saved`);
       return null;
     }
     return new Blob([bytes], { type: "image/png" });

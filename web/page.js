@@ -90,9 +90,11 @@ async function start() {
       if (!testMode) mountDataFolder(m);
     }],
   });
+  // The program names the photo it writes in its folder; the page takes the name from it.
+  const photoFile = module.ccall("makeover_photo_file", "string", [], []);
   module.webHost = createWebHost({
-    readPhoto: () => readFile(module.FS, testMode ? "/run/data/Image_Save.png"
-      : "/data/Image_Save.png"),
+    photoFile,
+    readPhoto: () => readFile(module.FS, `${testMode ? "/run/data" : "/data"}/${photoFile}`),
     report: (method, signature, args) =>
       module.ccall("makeover_host_report", null, ["string", "string", "string"],
         [method, signature, args]),

@@ -1,6 +1,9 @@
 // A web page: the page itself is the screen, its WebGL canvas draws headless runs too, the page's
-// host (web/host.js) answers the bridge, and there is no contact sheet.
+// host (web/host.js) answers the bridge, and there is no contact sheet. The page asks the program
+// for the name of the photo it writes.
 #include "runner/run_place.h"
+
+#include <emscripten/emscripten.h>
 
 #include <memory>
 
@@ -8,6 +11,7 @@
 #include "engine/jni/java_vm.h"
 #include "engine/jni/plain_host.h"
 #include "engine/platform/browser/browser_platform.h"
+#include "scenes/dressup/dressup_tables.h"
 
 namespace runner {
 
@@ -52,3 +56,10 @@ RunPlace& runPlace() {
 }
 
 }  // namespace runner
+
+// The photo's file name in the game's writable folder (--data), for the page's host to read and
+// offer; the game names it in one place.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* makeover_photo_file() {
+    const char* name = dressup::kPhotoFile;
+    return name[0] == '/' ? name + 1 : name;
+}
