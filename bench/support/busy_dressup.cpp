@@ -19,7 +19,7 @@ namespace {
 
 using namespace dressup;
 
-// The item each category gets, in the order of kDressupCategories; spread over every page of
+// The item each category gets, in the order of the scene's categories; spread over every page of
 // the panel so the whole paging path runs.
 constexpr int kItemWorn[kCategoryCount] = {5, 11, 15, 2, 8, 13, 4};
 constexpr int kMakeupItem = 5;
@@ -79,21 +79,22 @@ void BusyDressup::tapNode(const engine::Node* node) {
 // The way a player would: category page, category button, panel pages, thumbnail.
 bool BusyDressup::dressEverything(std::string& why) {
     for (int c = 0; c < kCategoryCount; ++c) {
-        const DressupCategory& category = kDressupCategories[c];
+        const CategoryNodes& category = scene_->categories[c];
+        const DressupCategory& row = *category.row;
         const int item = kItemWorn[c];
         const bool secondPageInView = scene_->toolNextButton->opacity() == kit::kDimmed;
-        if ((category.buttonPage == 2) != secondPageInView) {
-            tapNode(category.buttonPage == 2 ? scene_->toolNextButton : scene_->toolPrevButton);
+        if ((row.buttonPage == 2) != secondPageInView) {
+            tapNode(row.buttonPage == 2 ? scene_->toolNextButton : scene_->toolPrevButton);
         }
-        tapNode(scene_->*category.button);
+        tapNode(category.button);
         const int page = (item - 1) / kit::kThumbsPerPage;
         for (int step = 0; step < kit::kPageCount && scene_->thumbPage < page; ++step) {
             tapNode(scene_->thumbDownArrow);
         }
-        tapNode((scene_->*category.thumbs)[item]);
-        const engine::Sprite* part = category.part(*scene_);
-        if (!part->isVisible() || part->file() != numberedPicture(category.itemPattern, item)) {
-            why = "could not put on " + numberedPicture(category.itemPattern, item);
+        tapNode(category.thumbs[item]);
+        const engine::Sprite* part = category.part;
+        if (!part->isVisible() || part->file() != numberedPicture(row.itemPattern, item)) {
+            why = "could not put on " + numberedPicture(row.itemPattern, item);
             return false;
         }
     }
@@ -136,7 +137,7 @@ void BusyDressup::keepBursts(int alive, int newPerCall) {
     for (int started = 0; started < newPerCall && aliveBursts() < alive; ++started) {
         const DressupCategory& category = kDressupCategories[nextFeedback_];
         nextFeedback_ = (nextFeedback_ + 1) % kCategoryCount;
-        (scene_->*category.feedback)();
+        (scene_->*category.onItem)();
     }
 }
 

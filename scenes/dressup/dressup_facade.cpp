@@ -14,7 +14,8 @@ namespace {
 // Each category's burst file once, with the number of bursts one item makes (the horn's two).
 std::vector<ItemBurst> burstsOfTheFeedback() {
     std::vector<ItemBurst> bursts;
-    for (const DressupFeedback& feedback : kDressupFeedback) {
+    for (const DressupCategory& category : kDressupCategories) {
+        const DressupFeedback& feedback = category.feedback;
         const auto known = std::find_if(bursts.begin(), bursts.end(), [&](const ItemBurst& b) {
             return b.file == feedback.particles;
         });
@@ -42,10 +43,10 @@ class DressupFacade final : public SceneFacade {
         out.push_back({d.doneButton, ControlKind::EndsDressing});
         out.push_back({d.cameraButton, ControlKind::TakesPhoto});
         out.push_back({d.shareButton, ControlKind::TakesPhoto});
-        for (const DressupCategory& category : kDressupCategories) {
-            out.push_back({d.*category.button, ControlKind::Plain});
+        for (const CategoryNodes& category : d.categories) {
+            out.push_back({category.button, ControlKind::Plain});
             for (int n = 1; n <= kit::kItemsPerCategory; ++n) {
-                out.push_back({(d.*category.thumbs)[n], ControlKind::Plain});
+                out.push_back({category.thumbs[n], ControlKind::Plain});
             }
         }
     }

@@ -10,31 +10,31 @@
 using namespace dressup;
 
 void Ozi_DressUp::Particalhair() {
-    itemFeedback(kDressupCategories[0]);
+    itemFeedback(categories[kHair]);
 }
 void Ozi_DressUp::Particaldress() {
-    itemFeedback(kDressupCategories[1]);
+    itemFeedback(categories[kDress]);
 }
 void Ozi_DressUp::ParticalNeckless() {
-    itemFeedback(kDressupCategories[2]);
+    itemFeedback(categories[kNecklace]);
 }
 void Ozi_DressUp::Particalearring() {
-    itemFeedback(kDressupCategories[3]);
+    itemFeedback(categories[kHorn]);
 }
 void Ozi_DressUp::Particalbreclet() {
-    itemFeedback(kDressupCategories[4]);
+    itemFeedback(categories[kTail]);
 }
 void Ozi_DressUp::ParticalShoe() {
-    itemFeedback(kDressupCategories[5]);
+    itemFeedback(categories[kShoes]);
 }
 void Ozi_DressUp::ParticalHand() {
-    itemFeedback(kDressupCategories[6]);
+    itemFeedback(categories[kWings]);
 }
 
 // Earlier bursts keep flying as children of the layer until the scene goes; only the newest is
 // kept in its member.
-void Ozi_DressUp::itemFeedback(const DressupCategory& category) {
-    const DressupFeedback& feedback = kDressupFeedback[&category - kDressupCategories];
+void Ozi_DressUp::itemFeedback(const CategoryNodes& category) {
+    const DressupFeedback& feedback = category.row->feedback;
     playGameEffect(feedback.sound);
     Vocal_Sound();
     for (int i = 0; i < feedback.burstCount; ++i) {

@@ -10,23 +10,20 @@ void Ozi_DressUp::park(engine::Node* node) {
 }
 
 void Ozi_DressUp::Show_Tool_1() {
-    for (const DressupCategory& category : kDressupCategories) {
-        engine::Sprite* button = this->*category.button;
-        if (category.buttonPage == 1) {
-            button->setPosition(ref(category.buttonPlace));
-        } else {
-            park(button);
-        }
-    }
+    showButtonPage(1);
 }
 
 void Ozi_DressUp::Show_Tool_2() {
-    for (const DressupCategory& category : kDressupCategories) {
-        engine::Sprite* button = this->*category.button;
-        if (category.buttonPage == 2) {
-            button->setPosition(ref(category.buttonPlace));
+    showButtonPage(2);
+}
+
+// The page's buttons to their places, every other category's parked.
+void Ozi_DressUp::showButtonPage(int page) {
+    for (const CategoryNodes& category : categories) {
+        if (category.row->buttonPage == page) {
+            category.button->setPosition(ref(category.row->pagePlace));
         } else {
-            park(button);
+            park(category.button);
         }
     }
 }

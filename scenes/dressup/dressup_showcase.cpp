@@ -1,4 +1,5 @@
 // The dress-up scene's showcase: backgrounds, the photo saved or shared, the way home.
+#include <initializer_list>
 #include <string>
 
 #include "app/sound.h"
@@ -22,7 +23,7 @@ using namespace dressup;
 void Ozi_DressUp::Done_Method() {
     playGameEffect(kClickSound);
     AdCall_Jni::showFullScreenAd();
-    for (const DressupCategory& category : kDressupCategories) park(this->*category.button);
+    for (const CategoryNodes& category : categories) park(category.button);
     park(hueSlider);
     park(doneButton);
     park(toolNextButton);
@@ -52,11 +53,11 @@ void Ozi_DressUp::Share_Method() {
 
 // Hidden while the photo is drawn, shown again in the same order right after.
 void Ozi_DressUp::setPhotoSetVisible(bool visible) {
-    engine::Node* const photoSet[] = {
-        hairButton,  dressButton, necklaceButton, hornButton,     tailButton,   shoesButton,
-        wingsButton, hueSlider,   homeItem,       bgChangeButton, cameraButton, shareButton,
-    };
-    for (engine::Node* node : photoSet) node->setVisible(visible);
+    for (const CategoryNodes& category : categories) category.button->setVisible(visible);
+    for (engine::Node* node : std::initializer_list<engine::Node*>{
+             hueSlider, homeItem, bgChangeButton, cameraButton, shareButton}) {
+        node->setVisible(visible);
+    }
 }
 
 // The whole scene without its controls, drawn off screen at the window's size and written over

@@ -12,6 +12,7 @@
 #include "scenes/dressup/ozi_dressup.h"
 #include "scenes/kit/hue_slider.h"
 #include "scenes/kit/praise.h"
+#include "scenes/kit/sprite_rows.h"
 #include "scenes/kit/thumb_panel.h"
 #include "sprites/sprite_with_hue.h"
 
@@ -20,7 +21,10 @@
 // namespace so the two never meet.
 namespace dressup {
 
-// ---- feedback --------------------------------------------------------------------------------
+// ---- categories ------------------------------------------------------------------------------
+// Where the items of the character are drawn to fit when centred.
+inline constexpr engine::Vec2 kItems{401, 547};
+
 // One star burst of an item: where it is born and the member that keeps the newest one.
 struct Burst {
     engine::Vec2 place;
@@ -36,31 +40,26 @@ struct DressupFeedback {
     Burst bursts[2];
 };
 
-// ---- categories ------------------------------------------------------------------------------
-// One dress-up category and everything that belongs to it.
+// One dress-up category and everything that belongs to it: the row its nodes are built from.
 struct DressupCategory {
-    int code;                                     // value of openCategory while its panel is open
-    int sliderPart;                               // 0: the slider never tints it
-    engine::Sprite* Ozi_DressUp::*button;         // its category button
-    int buttonPage;                               // 1 or 2: the page of buttons it belongs to
-    engine::Vec2 buttonPlace;                     // its place while its page is in view
-    engine::Sprite* (Ozi_DressUp::*thumbs)[16];   // its thumbnails by item number
-    engine::Sprite* (*part)(const Ozi_DressUp&);  // the character sprite an item changes
-    SpriteWithHue* Ozi_DressUp::*tinted;          // the same sprite when the slider tints it
-    const char* itemPattern;                      // character picture of item n
-    const char* thumbName;                        // node name prefix of its thumbnails
-    const char* thumbPattern;                     // thumbnail picture of item n
-    void (Ozi_DressUp::*feedback)();
+    int code;        // value of openCategory while its panel is open
+    int sliderPart;  // 0: the slider never tints it
+    kit::ButtonLook button;
+    int buttonPage;            // 1 or 2: the page of buttons it belongs to
+    engine::Vec2 pagePlace;    // its button's place while its page is in view
+    const char* thumbName;     // node name prefix of its thumbnails
+    const char* thumbPattern;  // thumbnail picture of item n
+    kit::PartLook part;        // the character sprite an item changes
+    const char* itemPattern;   // character picture of item n
+    DressupFeedback feedback;
+    void (Ozi_DressUp::*onItem)();  // the game's feedback method, run after the picture changes
 };
 
-// In the order the scene tests and parks them: hair, dress, necklace, horn, tail, shoes, wings.
-extern const DressupCategory kDressupCategories[7];
-inline constexpr int kCategoryCount = 7;
-// The thumbnails are built wings before shoes; among equal z-orders that order is the draw order.
-inline constexpr int kThumbBuildOrder[kCategoryCount] = {0, 1, 2, 3, 4, 6, 5};
-
-// The feedback of each category, in the order of kDressupCategories.
-extern const DressupFeedback kDressupFeedback[7];
+// A row for each CategoryIndex, in that order (dressup_tables.cpp).
+extern const DressupCategory kDressupCategories[kCategoryCount];
+// The buttons and the thumbnails are built wings before shoes; among equal z-orders that order is
+// the draw order.
+inline constexpr int kBuildOrder[] = {kHair, kDress, kNecklace, kHorn, kTail, kWings, kShoes};
 
 // ---- parking ---------------------------------------------------------------------------------
 inline constexpr engine::Vec2 kParked{50000, 50000};
@@ -73,8 +72,7 @@ inline constexpr kit::PanelPlace<Ozi_DressUp> kPanelPlaces[] = {
 };
 
 // The panel: every category's thumbnails and the frame around them.
-inline constexpr kit::ThumbPanel<Ozi_DressUp, DressupCategory> kPanel{
-    kDressupCategories, kThumbBuildOrder, kPanelPlaces};
+inline constexpr kit::ThumbPanel<Ozi_DressUp> kPanel{kBuildOrder, kPanelPlaces};
 
 // ---- hue slider and buttons ------------------------------------------------------------------
 inline constexpr engine::Vec2 kSliderIn{640, 512};

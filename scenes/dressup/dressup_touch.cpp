@@ -41,17 +41,16 @@ bool Ozi_DressUp::touchBegan(engine::Touch& touch) {
         pulse(toolPrevButton, kPulseSmall);
         switchToolPage(false);
     }
-    for (const DressupCategory& category : kDressupCategories) {
-        engine::Sprite* button = this->*category.button;
-        if (hits(button, touchPoint)) openCategoryOf(category);
+    for (CategoryNodes& category : categories) {
+        if (hits(category.button, touchPoint)) openCategoryOf(category);
     }
     if (hits(thumbDownArrow, touchPoint)) kPanel.pageDown(*this);
     if (hits(thumbUpArrow, touchPoint)) kPanel.pageUp(*this);
 
     // Per slot the first category whose thumbnail is hit wins; only the open one is on screen.
     for (int item = 1; item <= kit::kItemsPerCategory; ++item) {
-        for (const DressupCategory& category : kDressupCategories) {
-            if (hits((this->*category.thumbs)[item], touchPoint)) {
+        for (CategoryNodes& category : categories) {
+            if (hits(category.thumbs[item], touchPoint)) {
                 applyItem(category, item);
                 break;
             }
@@ -77,32 +76,32 @@ void Ozi_DressUp::pulse(engine::Node* button, float factor) {
 }
 
 // A hue category brings the slider in at its minimum, which tints the part back to 0.2 at once.
-void Ozi_DressUp::openCategoryOf(const DressupCategory& category) {
-    if (category.sliderPart != 0) {
-        sliderPart = category.sliderPart;
+void Ozi_DressUp::openCategoryOf(CategoryNodes& category) {
+    const DressupCategory& row = *category.row;
+    if (row.sliderPart != 0) {
+        sliderPart = row.sliderPart;
         hueSlider->setPosition(ref(kSliderIn));
         hueSlider->setValue(0);
     } else {
         park(hueSlider);
     }
-    pulse(this->*category.button, kPulseLarge);
-    openCategory = category.code;
+    pulse(category.button, kPulseLarge);
+    openCategory = row.code;
     SideDeskIn();
     Show_Thumb_1();
 }
 
-void Ozi_DressUp::applyItem(const DressupCategory& category, int item) {
-    engine::Sprite* part = category.part(*this);
-    part->setVisible(true);
-    part->setTexture(numberedPicture(category.itemPattern, item));
-    (this->*category.feedback)();
-    if (category.tinted) hueSlider->setValue(kHueMinimum);
+void Ozi_DressUp::applyItem(CategoryNodes& category, int item) {
+    const DressupCategory& row = *category.row;
+    category.part->setVisible(true);
+    category.part->setTexture(numberedPicture(row.itemPattern, item));
+    (this->*row.onItem)();
+    if (row.sliderPart != 0) hueSlider->setValue(kHueMinimum);
 }
 
 void Ozi_DressUp::valueChanged(engine::Slider* sender) {
     const float value = kit::reportHue(kDressupLogTag, *sender);
-    if (const DressupCategory* category =
-            kit::categoryWithSliderPart<DressupCategory>(kDressupCategories, sliderPart)) {
-        (this->*category->tinted)->setHue(value);
+    if (CategoryNodes* category = kit::tintedBy(categories, sliderPart)) {
+        category->hue->setHue(value);
     }
 }

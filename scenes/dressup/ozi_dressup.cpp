@@ -32,17 +32,17 @@ struct CarryOver {
 
 constexpr engine::Vec2 kCentre{384, 512};
 constexpr engine::Vec2 kFace{236, 685};
-constexpr engine::Vec2 kItems{401, 547};
 
 // The room behind everything; the background bubbles come right after it.
 constexpr Row kBackdrop[] = {
     {&Ozi_DressUp::bgSprite, nullptr, "bgSprite", "ozi_dressup_bg.png", kCentre, 0},
 };
 
-// The character, its face as made up, its items, the buttons and the panel's frame: member, name,
-// picture, reference place, z-order, then what differs from shown and opaque.
+// The character, its face as made up, its items and the page buttons: member, name, picture,
+// reference place, z-order, then what differs from shown and opaque. The categories' parts come
+// from their rows, here in the order they are drawn.
 // clang-format off
-constexpr Row kCharacterAndControls[] = {
+constexpr Row kCharacter[] = {
     {&Ozi_DressUp::earSprite, nullptr, "earSprite", "Ozi_Ear_1.png", kCentre, 0},
     {&Ozi_DressUp::bodySprite, nullptr, "bodySprite", "Ozi_Char_1.png", kCentre, 1},
     {nullptr, &Ozi_DressUp::blushSprite, "blushSprite", "ozi_dressup_blush_1.png", kFace, 1},
@@ -53,25 +53,20 @@ constexpr Row kCharacterAndControls[] = {
     {&Ozi_DressUp::eyelashSprite, nullptr, "eyelashSprite", "ozi_dressup_eyelash_1.png", kFace, 2},
     {&Ozi_DressUp::closedEyeSprite, nullptr, "closedEyeSprite", "ozi_dressup_close_eye.png",
      kFace, 2, kit::kHidden},
-    {nullptr, &Ozi_DressUp::shoesSprite, "shoesSprite", "ozi_dressup_shoes_1.png", kItems, 4, kit::kHidden},
-    {nullptr, &Ozi_DressUp::dressSprite, "dressSprite", "ozi_dressup_dress_1.png", kItems, 4, kit::kHidden},
-    {&Ozi_DressUp::necklaceSprite, nullptr, "necklaceSprite", "ozi_dressup_necklace_1.png",
-     kItems, 4, kit::kHidden},
-    {nullptr, &Ozi_DressUp::wingsSprite, "wingsSprite", "ozi_dressup_wings_1.png", kItems, 4, kit::kHidden},
-    {nullptr, &Ozi_DressUp::hairSprite, "hairSprite", "ozi_dressup_hair_13.png", kItems, 4},
-    {&Ozi_DressUp::hornSprite, nullptr, "hornSprite", "ozi_dressup_horn_1.png", kItems, 6},
-    {nullptr, &Ozi_DressUp::tailSprite, "tailSprite", "ozi_dressip_tail_1.png", kItems, 0},
+    Row::partOf(kShoes),
+    Row::partOf(kDress),
+    Row::partOf(kNecklace),
+    Row::partOf(kWings),
+    Row::partOf(kHair),
+    Row::partOf(kHorn),
+    Row::partOf(kTail),
     {&Ozi_DressUp::toolPrevButton, nullptr, "toolPrevButton", "prev_btn.png",
      {58, 60}, 10, kit::kShown, kit::kDimmed},
     {&Ozi_DressUp::toolNextButton, nullptr, "toolNextButton", "next_btn.png", {710, 60}, 10},
-    {&Ozi_DressUp::hairButton, nullptr, "hairButton", "ozi_hair_btn.png", {174, 60}, 10},
-    {&Ozi_DressUp::dressButton, nullptr, "dressButton", "ozi_dress_btn.png", {314, 60}, 10},
-    {&Ozi_DressUp::necklaceButton, nullptr, "necklaceButton", "ozi_necklace_btn.png", {454, 60}, 10},
-    {&Ozi_DressUp::hornButton, nullptr, "hornButton", "ozi_horn_btn.png", {594, 60}, 10},
-    // The second page waits left of the view until the first page switch parks it properly.
-    {&Ozi_DressUp::tailButton, nullptr, "tailButton", "ozi_tail_btn.png", {-534, 60}, 10},
-    {&Ozi_DressUp::wingsButton, nullptr, "wingsButton", "ozi_wings_btn.png", {-384, 60}, 10},
-    {&Ozi_DressUp::shoesButton, nullptr, "shoesButton", "ozi_shoes_btn.png", {-134, 60}, 10},
+};
+
+// After the category buttons: the showcase's buttons, the done button and the panel's frame.
+constexpr Row kShowcaseAndPanel[] = {
     {&Ozi_DressUp::cameraButton, nullptr, "cameraButton", "camera.png", kParked, 10},
     {&Ozi_DressUp::shareButton, nullptr, "shareButton", "share.png", kParked, 10},
     {&Ozi_DressUp::doneButton, nullptr, "doneButton", "right.png", {68, 250}, 10},
@@ -124,6 +119,7 @@ engine::Scene* Ozi_DressUp::createScene() {
 bool Ozi_DressUp::init() {
     if (!Layer::init()) return false;
     setName("Ozi_DressUp");
+    kit::bindRows(categories, kDressupCategories);
 
     listenForKeys();
 
@@ -154,12 +150,17 @@ bool Ozi_DressUp::buildSprites() {
     lastParticle->setScale(refScaleX, refScaleY);
     addChild(lastParticle, 0);
 
-    for (const Row& row : kCharacterAndControls) {
+    for (const Row& row : kCharacter) {
         engine::Sprite* sprite = kit::placeSprite(*this, row);
         if (!sprite) return false;
         for (const CarryOver& carry : kCarryOvers) {
+            if (row.builds != kit::RowBuilds::Own) continue;
             if (carry.tinted == row.tinted && carry.plain == row.plain) wear(*this, sprite, carry);
         }
+    }
+    if (!kit::placeButtons(*this, kBuildOrder)) return false;
+    for (const Row& row : kShowcaseAndPanel) {
+        if (!kit::placeSprite(*this, row)) return false;
     }
     return true;
 }

@@ -2,11 +2,16 @@
 #pragma once
 
 #include "engine/input/touch.h"
+#include "scenes/kit/category_nodes.h"
 #include "scenes/kit/dressing_layer.h"
 
 namespace dressup {
 struct DressupCategory;
-}
+// The categories by their place in the scene's table (dressup_tables.cpp), the order they are
+// tested, parked and published in.
+enum CategoryIndex : int { kHair, kDress, kNecklace, kHorn, kTail, kShoes, kWings, kCategoryCount };
+using CategoryNodes = kit::CategoryNodes<DressupCategory>;
+}  // namespace dressup
 
 // Hair, dress, necklace, horn, tail, wings and shoes, 15 items each, worn over the make-up the
 // make-up scene left in the cross-scene globals. The state is plain members, read by the tables
@@ -73,27 +78,32 @@ class Ozi_DressUp : public kit::DressingLayer {
     engine::Sprite* earSprite = nullptr;
     SpriteWithHue* eyeshadowSprite = nullptr;
     SpriteWithHue* blushSprite = nullptr;
-    SpriteWithHue* hairSprite = nullptr;
-    SpriteWithHue* dressSprite = nullptr;
-    SpriteWithHue* wingsSprite = nullptr;
-    engine::Sprite* necklaceSprite = nullptr;
-    engine::Sprite* hornSprite = nullptr;
-    SpriteWithHue* tailSprite = nullptr;
-    SpriteWithHue* shoesSprite = nullptr;
-    engine::Sprite* hairButton = nullptr;
-    engine::Sprite* dressButton = nullptr;
-    engine::Sprite* wingsButton = nullptr;
-    engine::Sprite* necklaceButton = nullptr;
-    engine::Sprite* hornButton = nullptr;
-    engine::Sprite* tailButton = nullptr;
-    engine::Sprite* shoesButton = nullptr;
-    engine::Sprite* hairThumbs[16] = {};  // by item number 1-15; entry 0 unused
-    engine::Sprite* dressThumbs[16] = {};
-    engine::Sprite* necklaceThumbs[16] = {};
-    engine::Sprite* hornThumbs[16] = {};
-    engine::Sprite* tailThumbs[16] = {};
-    engine::Sprite* shoesThumbs[16] = {};
-    engine::Sprite* wingsThumbs[16] = {};
+
+    // Every category's button, thumbnails and part, by the order of its table; what the game
+    // calls them by name follows.
+    dressup::CategoryNodes categories[dressup::kCategoryCount];
+    SpriteWithHue*& hairSprite = categories[dressup::kHair].hue;
+    SpriteWithHue*& dressSprite = categories[dressup::kDress].hue;
+    SpriteWithHue*& wingsSprite = categories[dressup::kWings].hue;
+    engine::Sprite*& necklaceSprite = categories[dressup::kNecklace].part;
+    engine::Sprite*& hornSprite = categories[dressup::kHorn].part;
+    SpriteWithHue*& tailSprite = categories[dressup::kTail].hue;
+    SpriteWithHue*& shoesSprite = categories[dressup::kShoes].hue;
+    engine::Sprite*& hairButton = categories[dressup::kHair].button;
+    engine::Sprite*& dressButton = categories[dressup::kDress].button;
+    engine::Sprite*& wingsButton = categories[dressup::kWings].button;
+    engine::Sprite*& necklaceButton = categories[dressup::kNecklace].button;
+    engine::Sprite*& hornButton = categories[dressup::kHorn].button;
+    engine::Sprite*& tailButton = categories[dressup::kTail].button;
+    engine::Sprite*& shoesButton = categories[dressup::kShoes].button;
+    kit::Thumbs& hairThumbs = categories[dressup::kHair].thumbs;  // by item number 1-15
+    kit::Thumbs& dressThumbs = categories[dressup::kDress].thumbs;
+    kit::Thumbs& necklaceThumbs = categories[dressup::kNecklace].thumbs;
+    kit::Thumbs& hornThumbs = categories[dressup::kHorn].thumbs;
+    kit::Thumbs& tailThumbs = categories[dressup::kTail].thumbs;
+    kit::Thumbs& shoesThumbs = categories[dressup::kShoes].thumbs;
+    kit::Thumbs& wingsThumbs = categories[dressup::kWings].thumbs;
+
     engine::Sprite* toolNextButton = nullptr;
     engine::Sprite* toolPrevButton = nullptr;
     engine::Sprite* sideDeskSprite = nullptr;
@@ -113,9 +123,10 @@ class Ozi_DressUp : public kit::DressingLayer {
     void pulse(engine::Node* button, float factor);
     void park(engine::Node* node);
     void switchToolPage(bool second);
-    void openCategoryOf(const dressup::DressupCategory& category);
-    void applyItem(const dressup::DressupCategory& category, int item);
-    void itemFeedback(const dressup::DressupCategory& category);
+    void showButtonPage(int page);
+    void openCategoryOf(dressup::CategoryNodes& category);
+    void applyItem(dressup::CategoryNodes& category, int item);
+    void itemFeedback(const dressup::CategoryNodes& category);
     void switchBackground();
     void takePhoto(const char* sound);
     void setPhotoSetVisible(bool visible);

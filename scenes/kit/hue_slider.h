@@ -2,8 +2,6 @@
 // radians handed to the scene's valueChanged.
 #pragma once
 
-#include <span>
-
 #include "app/scene_facade.h"
 #include "engine/scene/slider.h"
 #include "scenes/kit/dressing_scene.h"
@@ -58,16 +56,6 @@ bool buildHueSlider(S& scene, const HueSliderSetup& setup, const SceneFacade& fa
     slider->setValueChanged([&scene](engine::Slider* sender) { scene.valueChanged(sender); });
     scene.addChild(slider, kSliderZ);
     return true;
-}
-
-// The category of a scene's table that the slider tints while sliderPart is `part`; null for 0
-// and for a part no category has.
-template <class Category>
-const Category* categoryWithSliderPart(std::span<const Category> categories, int part) {
-    for (const Category& category : categories) {
-        if (part != 0 && category.sliderPart == part) return &category;
-    }
-    return nullptr;
 }
 
 // Logs "Slide Method Value St =====  %f" under the scene's tag and returns the slider's value.

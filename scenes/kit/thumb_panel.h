@@ -9,11 +9,11 @@
 #include "app/picture_names.h"
 #include "app/sound.h"
 #include "engine/scene/sprite.h"
+#include "scenes/kit/category_nodes.h"
 #include "scenes/kit/dressing_scene.h"
 
 namespace kit {
 
-inline constexpr int kItemsPerCategory = 15;  // items 1-15; entry 0 of a thumbnail array unused
 inline constexpr int kPageCount = 5;
 inline constexpr int kThumbsPerPage = 3;
 inline constexpr engine::Vec2 kParkedThumb{500000, 500000};  // not on the page
@@ -46,13 +46,10 @@ struct ArrowChange {
     std::uint8_t opacity;
 };
 
-// One scene's panel. `Category` is a row of the scene's category table with `code` (the value of
-// openCategory while the panel shows it), `thumbs` (its thumbnails by item number), `thumbName`
-// (their node names' prefix) and `thumbPattern` (thumbnail n's picture).
-template <DressingScene S, class Category>
+// One scene's panel over the thumbnails of the scene's categories.
+template <DressingScene S>
 struct ThumbPanel {
-    std::span<const Category> categories;  // the order a page parks them in
-    std::span<const int> buildOrder;       // indices into categories: the thumbnails' draw order
+    std::span<const int> buildOrder;  // indices into the categories: the thumbnails' draw order
     std::span<const PanelPlace<S>> places;
 
     // Every thumbnail of every category, parked; false at the first picture that cannot be loaded.
@@ -71,48 +68,48 @@ struct ThumbPanel {
 
 // ---- the panel's workings --------------------------------------------------------------------
 
-template <DressingScene S, class Category>
-bool ThumbPanel<S, Category>::build(S& scene) const {
+template <DressingScene S>
+bool ThumbPanel<S>::build(S& scene) const {
     for (int n = 1; n <= kItemsPerCategory; ++n) {
         for (int index : buildOrder) {
-            const Category& category = categories[static_cast<std::size_t>(index)];
+            auto& category = scene.categories[index];
             engine::Sprite* thumb =
-                engine::Sprite::create(numberedPicture(category.thumbPattern, n));
+                engine::Sprite::create(numberedPicture(category.row->thumbPattern, n));
             if (!thumb) return false;
-            thumb->setName(std::string(category.thumbName) + "[" + std::to_string(n) + "]");
+            thumb->setName(std::string(category.row->thumbName) + "[" + std::to_string(n) + "]");
             thumb->setPosition(scene.ref(kParkedThumb));
             thumb->setScale(scene.refScaleX, scene.refScaleY);
             scene.addChild(thumb, kThumbZ);
-            (scene.*category.thumbs)[n] = thumb;
+            category.thumbs[n] = thumb;
         }
     }
     return true;
 }
 
-template <DressingScene S, class Category>
-void ThumbPanel<S, Category>::parkAll(S& scene) const {
+template <DressingScene S>
+void ThumbPanel<S>::parkAll(S& scene) const {
     for (int n = 1; n <= kItemsPerCategory; ++n) {
-        for (const Category& category : categories) {
-            (scene.*category.thumbs)[n]->setPosition(scene.ref(kParkedThumb));
+        for (auto& category : scene.categories) {
+            category.thumbs[n]->setPosition(scene.ref(kParkedThumb));
         }
     }
 }
 
-template <DressingScene S, class Category>
-void ThumbPanel<S, Category>::showPage(S& scene, int page) const {
+template <DressingScene S>
+void ThumbPanel<S>::showPage(S& scene, int page) const {
     playGameEffect(kPageSound);
     parkAll(scene);
-    for (const Category& category : categories) {
-        if (category.code != scene.openCategory) continue;
+    for (auto& category : scene.categories) {
+        if (category.row->code != scene.openCategory) continue;
         for (int slot = 0; slot < kThumbsPerPage; ++slot) {
             const int item = page * kThumbsPerPage + slot + 1;
-            (scene.*category.thumbs)[item]->setPosition(scene.ref(kThumbSlots[slot]));
+            category.thumbs[item]->setPosition(scene.ref(kThumbSlots[slot]));
         }
     }
 }
 
-template <DressingScene S, class Category>
-void ThumbPanel<S, Category>::slideIn(S& scene) const {
+template <DressingScene S>
+void ThumbPanel<S>::slideIn(S& scene) const {
     scene.thumbPage = 0;
     playGameEffect(kSlideSound);
     for (const PanelPlace<S>& at : places) {
@@ -123,15 +120,15 @@ void ThumbPanel<S, Category>::slideIn(S& scene) const {
     scene.thumbDownArrow->setOpacity(kBright);
 }
 
-template <DressingScene S, class Category>
-void ThumbPanel<S, Category>::slideOut(S& scene) const {
+template <DressingScene S>
+void ThumbPanel<S>::slideOut(S& scene) const {
     scene.thumbPage = 0;
     playGameEffect(kSlideSound);
     for (const PanelPlace<S>& at : places) (scene.*at.sprite)->setPosition(scene.ref(at.out));
 }
 
-template <DressingScene S, class Category>
-void ThumbPanel<S, Category>::pageDown(S& scene) const {
+template <DressingScene S>
+void ThumbPanel<S>::pageDown(S& scene) const {
     static constexpr ArrowChange<S> kChanges[] = {
         {1, &S::thumbUpArrow, kBright},
         {kPageCount - 1, &S::thumbDownArrow, kDimmed},
@@ -147,8 +144,8 @@ void ThumbPanel<S, Category>::pageDown(S& scene) const {
     showPage(scene, scene.thumbPage);
 }
 
-template <DressingScene S, class Category>
-void ThumbPanel<S, Category>::pageUp(S& scene) const {
+template <DressingScene S>
+void ThumbPanel<S>::pageUp(S& scene) const {
     static constexpr ArrowChange<S> kChanges[] = {
         {0, &S::thumbUpArrow, kDimmed},
         {kPageCount - 2, &S::thumbDownArrow, kBright},

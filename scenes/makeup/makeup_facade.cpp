@@ -26,10 +26,10 @@ class MakeupFacade final : public SceneFacade {
                                    m.thumbDownArrow, m.nextSceneButton}) {
             out.push_back({node, ControlKind::Plain});
         }
-        for (const MakeupCategory& category : kMakeupCategories) {
-            out.push_back({m.*category.desk, ControlKind::Plain});
+        for (const CategoryNodes& category : m.categories) {
+            out.push_back({category.button, ControlKind::Plain});
             for (int n = 1; n <= kit::kItemsPerCategory; ++n) {
-                out.push_back({(m.*category.thumbs)[n], ControlKind::Plain});
+                out.push_back({category.thumbs[n], ControlKind::Plain});
             }
         }
     }
@@ -45,10 +45,9 @@ class MakeupFacade final : public SceneFacade {
         c.range("sliderPart", m.sliderPart, 0,
                 kit::lastSliderPart<MakeupCategory>(kMakeupCategories));
         c.range("eyesClosed", m.eyesClosed, 0, 1);
-        c.range("eyeDone", m.eyeDone, 0, 1);
-        c.range("eyeshadowDone", m.eyeshadowDone, 0, 1);
-        c.range("eyelashDone", m.eyelashDone, 0, 1);
-        c.range("blushDone", m.blushDone, 0, 1);
+        for (const CategoryNodes& category : m.categories) {
+            c.range(category.row->doneName, category.done, 0, 1);
+        }
         c.slider("hueSlider", m.hueSlider);
     }
 };

@@ -18,33 +18,32 @@ constexpr float kWiggleDegrees = 10;
 }  // namespace
 
 void Ozi_MakeUp::Eyes_Particle() {
-    itemFeedback(kMakeupCategories[0]);
+    itemFeedback(categories[kEyes]);
 }
 void Ozi_MakeUp::EyeShadow_Particle() {
-    itemFeedback(kMakeupCategories[1]);
+    itemFeedback(categories[kEyeshadow]);
 }
 void Ozi_MakeUp::EyeLesh_Particle() {
-    itemFeedback(kMakeupCategories[2]);
+    itemFeedback(categories[kEyelashes]);
 }
 void Ozi_MakeUp::Blush_Particle() {
-    itemFeedback(kMakeupCategories[3]);
+    itemFeedback(categories[kBlush]);
 }
 
-void Ozi_MakeUp::itemFeedback(const MakeupCategory& category) {
-    this->*category.done = 1;
+void Ozi_MakeUp::itemFeedback(CategoryNodes& category) {
+    category.done = 1;
     COMPLETE_METHOD();
-    if (category.sliderPart != 0) {
-        sliderPart = category.sliderPart;
+    if (category.row->sliderPart != 0) {
+        sliderPart = category.row->sliderPart;
         Slider_IN();
     }
     Vocal_Sound();
 
-    (this->*category.desk)
-        ->run(engine::sequence({
-            engine::rotateBy(kWiggleStepSeconds, kWiggleDegrees),
-            engine::rotateBy(kWiggleStepSeconds, -2 * kWiggleDegrees),
-            engine::rotateBy(kWiggleStepSeconds, kWiggleDegrees),
-        }));
+    category.button->run(engine::sequence({
+        engine::rotateBy(kWiggleStepSeconds, kWiggleDegrees),
+        engine::rotateBy(kWiggleStepSeconds, -2 * kWiggleDegrees),
+        engine::rotateBy(kWiggleStepSeconds, kWiggleDegrees),
+    }));
 
     // The stars leave from the touched thumbnail itself, already in layer units, whatever the
     // screen's shape, and gather on the face.
@@ -54,7 +53,7 @@ void Ozi_MakeUp::itemFeedback(const MakeupCategory& category) {
     lastParticle->setScale(refScaleY);
     addChild(lastParticle, kit::kBurstZ);
     lastParticle->run(engine::sequence({
-        engine::moveTo(kStarFlightSeconds, ref(category.facePoint)),
+        engine::moveTo(kStarFlightSeconds, ref(category.row->facePoint)),
         engine::delay(kStarLingerSeconds),
         engine::removeSelf(),
     }));

@@ -1,89 +1,88 @@
-// The make-up categories: which button, thumbnails, picture, global and feedback belong together.
+// The make-up categories, one row each: button, thumbnails, part of the face, slider part,
+// cross-scene globals and feedback.
 #include "scenes/makeup/makeup_tables.h"
 
-#include <cstdio>
-
 #include "app/globals.h"
+#include "scenes/kit/blink.h"
 
 namespace makeup {
 
-const MakeupCategory kMakeupCategories[4] = {
+// Eyes, eyeshadow, eyelashes, blush: the order of CategoryIndex and of the carousel, which the
+// declaration holds the table to. Only the eye button starts in the carousel's middle.
+constexpr MakeupCategory kMakeupCategories[] = {
     {
         .phase = 0,
         .code = 2,
         .sliderPart = 1,
-        .desk = &Ozi_MakeUp::eyeDesk,
-        .thumbs = &Ozi_MakeUp::eyeThumbs,
-        .face = [](const Ozi_MakeUp& s) -> engine::Sprite* { return s.eyeSprite; },
-        .tinted = &Ozi_MakeUp::eyeSprite,
+        .button = {"eyeDesk", "eye_desk.png", {384, 70}},
+        .thumbName = "eyeThumbs",
+        .thumbPattern = "ozi_eye_thumb_%d.png",
+        .part = {"eyeSprite", "ozi_makeup_eye_1.png", kFaceCentre, 5, kit::kShown, kit::kHuePart},
         .showOnApply = false,
         .needsOpenEyes = false,
         .itemPattern = "ozi_makeup_eye_%d.png",
-        .feedback = &Ozi_MakeUp::Eyes_Particle,
+        .onItem = &Ozi_MakeUp::Eyes_Particle,
         .bridge = &OZI_BRIDGE_EYES,
         .colour = &Ozi_Eye_Color,
-        .done = &Ozi_MakeUp::eyeDone,
+        .doneName = "eyeDone",
         .facePoint = {335, 623},
-        .thumbName = "eyeThumbs",
-        .thumbPattern = "ozi_eye_thumb_%d.png",
     },
     {
         .phase = 1,
         .code = 3,
         .sliderPart = 2,
-        .desk = &Ozi_MakeUp::eyeshadowDesk,
-        .thumbs = &Ozi_MakeUp::eyeshadowThumbs,
-        .face = [](const Ozi_MakeUp& s) -> engine::Sprite* { return s.eyeshadowSprite; },
-        .tinted = &Ozi_MakeUp::eyeshadowSprite,
+        .button = {"eyeshadowDesk", "eye_shadow.png", {1152, 70}},
+        .thumbName = "eyeshadowThumbs",
+        .thumbPattern = "ozi_shadow_thumb_%d.png",
+        .part = {"eyeshadowSprite", "ozi_makeup_shadow_1.png", kFaceCentre,
+                 kit::kEyeshadowUnderWhites, kit::kHidden, kit::kHuePart},
         .showOnApply = true,
         .needsOpenEyes = false,
         .itemPattern = "ozi_makeup_shadow_%d.png",
-        .feedback = &Ozi_MakeUp::EyeShadow_Particle,
+        .onItem = &Ozi_MakeUp::EyeShadow_Particle,
         .bridge = &OZI_BRIDGE_EYESHADOW,
         .colour = &Ozi_Eyeshadow_Color,
-        .done = &Ozi_MakeUp::eyeshadowDone,
+        .doneName = "eyeshadowDone",
         .facePoint = {335, 623},
-        .thumbName = "eyeshadowThumbs",
-        .thumbPattern = "ozi_shadow_thumb_%d.png",
     },
     {
         .phase = 2,
         .code = 4,
         .sliderPart = 0,
-        .desk = &Ozi_MakeUp::eyelashDesk,
-        .thumbs = &Ozi_MakeUp::eyelashThumbs,
-        .face = [](const Ozi_MakeUp& s) -> engine::Sprite* { return s.eyelashSprite; },
-        .tinted = nullptr,
+        .button = {"eyelashDesk", "eyelesh_desk.png", {1152, 120}},
+        .thumbName = "eyelashThumbs",
+        .thumbPattern = "ozi_eyelash_thumb_%d.png",
+        .part = {"eyelashSprite", "ozi_Makeup_eyelash.png", kFaceCentre, 5, kit::kShown,
+                 kit::kPlainPart},
         .showOnApply = true,
         .needsOpenEyes = true,
         .itemPattern = "ozi_makeup_eyelash_%d.png",
-        .feedback = &Ozi_MakeUp::EyeLesh_Particle,
+        .onItem = &Ozi_MakeUp::EyeLesh_Particle,
         .bridge = &OZI_BRIDGE_EYELASH,
         .colour = nullptr,
-        .done = &Ozi_MakeUp::eyelashDone,
+        .doneName = "eyelashDone",
         .facePoint = {335, 623},
-        .thumbName = "eyelashThumbs",
-        .thumbPattern = "ozi_eyelash_thumb_%d.png",
     },
     {
         .phase = 3,
         .code = 6,
         .sliderPart = 3,
-        .desk = &Ozi_MakeUp::blushDesk,
-        .thumbs = &Ozi_MakeUp::blushThumbs,
-        .face = [](const Ozi_MakeUp& s) -> engine::Sprite* { return s.blushSprite; },
-        .tinted = &Ozi_MakeUp::blushSprite,
+        .button = {"blushDesk", "makeup_desk.png", {1152, 110}},
+        .thumbName = "blushThumbs",
+        .thumbPattern = "ozi_blush_thumb_%d.png",
+        .part = {"blushSprite", "ozi_makeup_blush_1.png", kFaceCentre, 2, kit::kHidden,
+                 kit::kHuePart},
         .showOnApply = true,
         .needsOpenEyes = false,
         .itemPattern = "ozi_makeup_blush_%d.png",
-        .feedback = &Ozi_MakeUp::Blush_Particle,
+        .onItem = &Ozi_MakeUp::Blush_Particle,
         .bridge = &OZI_BRIDGE_BLUZER,
         .colour = &Ozi_Blush_Color,
-        .done = &Ozi_MakeUp::blushDone,
+        .doneName = "blushDone",
         .facePoint = {392, 547},
-        .thumbName = "blushThumbs",
-        .thumbPattern = "ozi_blush_thumb_%d.png",
     },
 };
+
+static_assert(kit::everyRowWritten(kMakeupCategories), "a row for each CategoryIndex");
 
 }  // namespace makeup

@@ -9,6 +9,7 @@
 #include "engine/scene/sprite.h"
 #include "scenes/kit/hue_slider.h"
 #include "scenes/kit/praise.h"
+#include "scenes/kit/sprite_rows.h"
 #include "scenes/kit/thumb_panel.h"
 #include "scenes/makeup/ozi_makeup.h"
 #include "sprites/sprite_with_hue.h"
@@ -17,29 +18,30 @@
 // The names live in their own namespace: the dress-up scene has tables of the same shape.
 namespace makeup {
 
-// One make-up category and everything that belongs to it.
+// Where the face's parts are drawn to fit when centred.
+inline constexpr engine::Vec2 kFaceCentre{371, 601};
+
+// One make-up category and everything that belongs to it: the row its nodes are built from.
 struct MakeupCategory {
-    int phase;                                   // carousel position that shows its button
-    int code;                                    // value of openCategory while its panel is open
-    int sliderPart;                              // 0: never tinted
-    engine::Sprite* Ozi_MakeUp::*desk;           // its category button
-    engine::Sprite* (Ozi_MakeUp::*thumbs)[16];   // its thumbnails by item number
-    engine::Sprite* (*face)(const Ozi_MakeUp&);  // the character sprite an item changes
-    SpriteWithHue* Ozi_MakeUp::*tinted;          // the same sprite when the slider tints it
-    bool showOnApply;                            // hidden until its first item
-    bool needsOpenEyes;                          // its items wait while the eyes are shut
-    const char* itemPattern;                     // character picture of item n
-    void (Ozi_MakeUp::*feedback)();
-    std::int32_t* bridge;      // cross-scene item number
-    float* colour;             // cross-scene hue; null when never tinted
-    int Ozi_MakeUp::*done;     // completion flag
-    engine::Vec2 facePoint;    // where its particles go on the face
-    const char* thumbName;     // node name prefix of its thumbnails
-    const char* thumbPattern;  // thumbnail picture of item n
+    int phase;       // carousel position that shows its button
+    int code;        // value of openCategory while its panel is open
+    int sliderPart;  // 0: never tinted
+    kit::ButtonLook button;
+    const char* thumbName;         // node name prefix of its thumbnails
+    const char* thumbPattern;      // thumbnail picture of item n
+    kit::PartLook part;            // the character sprite an item changes
+    bool showOnApply;              // hidden until its first item
+    bool needsOpenEyes;            // its items wait while the eyes are shut
+    const char* itemPattern;       // character picture of item n
+    void (Ozi_MakeUp::*onItem)();  // the game's feedback method, run after the picture changes
+    std::int32_t* bridge;          // cross-scene item number
+    float* colour;                 // cross-scene hue; null when never tinted
+    const char* doneName;          // the game's name of its completion flag
+    engine::Vec2 facePoint;        // where its particles go on the face
 };
 
-// In the order the scene tests them: eyes, eyeshadow, eyelashes, blush.
-extern const MakeupCategory kMakeupCategories[4];
+// A row for each CategoryIndex, in that order (makeup_tables.cpp).
+extern const MakeupCategory kMakeupCategories[kCategoryCount];
 
 // ---- panel and slider ----------------------------------------------------------------------
 inline constexpr kit::PanelPlace<Ozi_MakeUp> kPanelPlaces[] = {
@@ -47,15 +49,14 @@ inline constexpr kit::PanelPlace<Ozi_MakeUp> kPanelPlaces[] = {
     {&Ozi_MakeUp::thumbUpArrow, 709.465027, 830, {1200, 830}},
     {&Ozi_MakeUp::thumbDownArrow, 709.465027, 210, {1200, 210}},
 };
-// The thumbnails are built in the order of the categories.
-inline constexpr int kThumbBuildOrder[] = {0, 1, 2, 3};
+// The buttons and the thumbnails are built in the order of the categories.
+inline constexpr int kBuildOrder[] = {kEyes, kEyeshadow, kEyelashes, kBlush};
 
 inline constexpr engine::Vec2 kSliderIn{100, 512};
 inline constexpr engine::Vec2 kSliderOut{5000, 5000};
 
 // The panel: every category's thumbnails and the frame around them.
-inline constexpr kit::ThumbPanel<Ozi_MakeUp, MakeupCategory> kPanel{kMakeupCategories,
-                                                                    kThumbBuildOrder, kPanelPlaces};
+inline constexpr kit::ThumbPanel<Ozi_MakeUp> kPanel{kBuildOrder, kPanelPlaces};
 
 // The thumb is laid out over 0 to 6.8 but a drag only gives 0.2 to 6.5.
 inline constexpr kit::HueSliderSetup kHueSlider{
@@ -68,23 +69,24 @@ inline constexpr kit::HueSliderSetup kHueSlider{
 };
 
 // ---- carousel ------------------------------------------------------------------------------
+// The category buttons that leave and arrive, by CategoryIndex.
 struct CarouselMove {
-    engine::Sprite* Ozi_MakeUp::*leaving;
+    int leaving;
     engine::Vec2 leavingTo;
-    engine::Sprite* Ozi_MakeUp::*arriving;
+    int arriving;
     engine::Vec2 arrivingTo;
 };
 // Remove_Phase_1..3 bring the next category in from the right.
 inline constexpr CarouselMove kRemovePhases[3] = {
-    {&Ozi_MakeUp::eyeDesk, {-384, 70}, &Ozi_MakeUp::eyeshadowDesk, {384, 70}},
-    {&Ozi_MakeUp::eyeshadowDesk, {-384, 70}, &Ozi_MakeUp::eyelashDesk, {384, 120}},
-    {&Ozi_MakeUp::eyelashDesk, {-384, 120}, &Ozi_MakeUp::blushDesk, {384, 110}},
+    {kEyes, {-384, 70}, kEyeshadow, {384, 70}},
+    {kEyeshadow, {-384, 70}, kEyelashes, {384, 120}},
+    {kEyelashes, {-384, 120}, kBlush, {384, 110}},
 };
 // Return_Phase_1..3 send the middle category back right and bring the previous one back.
 inline constexpr CarouselMove kReturnPhases[3] = {
-    {&Ozi_MakeUp::eyeshadowDesk, {1152, 70}, &Ozi_MakeUp::eyeDesk, {384, 70}},
-    {&Ozi_MakeUp::eyelashDesk, {1152, 120}, &Ozi_MakeUp::eyeshadowDesk, {384, 70}},
-    {&Ozi_MakeUp::blushDesk, {1152, 110}, &Ozi_MakeUp::eyelashDesk, {384, 120}},
+    {kEyeshadow, {1152, 70}, kEyes, {384, 70}},
+    {kEyelashes, {1152, 120}, kEyeshadow, {384, 70}},
+    {kBlush, {1152, 110}, kEyelashes, {384, 120}},
 };
 inline constexpr float kCarouselSeconds = 1.0f;
 inline constexpr float kInputPauseSeconds = 1.0f;

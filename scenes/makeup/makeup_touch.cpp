@@ -34,17 +34,17 @@ bool Ozi_MakeUp::touchBegan(engine::Touch& touch) {
     if (hits(nextSceneButton, touchPoint)) nextSceneTapped();
     if (hits(phaseNextButton, touchPoint)) carouselForward();
     if (hits(phasePrevButton, touchPoint)) carouselBack();
-    for (const MakeupCategory& category : kMakeupCategories) {
-        if (hits(this->*category.desk, touchPoint)) openCategoryOf(category);
+    for (CategoryNodes& category : categories) {
+        if (hits(category.button, touchPoint)) openCategoryOf(category);
     }
     if (hits(thumbDownArrow, touchPoint)) kPanel.pageDown(*this);
     if (hits(thumbUpArrow, touchPoint)) kPanel.pageUp(*this);
     for (int n = 1; n <= kit::kItemsPerCategory; ++n) {
         // Only one thumbnail of an item number can take the touch.
-        for (const MakeupCategory& category : kMakeupCategories) {
-            if (!hits((this->*category.thumbs)[n], touchPoint)) continue;
+        for (CategoryNodes& category : categories) {
+            if (!hits(category.thumbs[n], touchPoint)) continue;
             // Eyelashes wait while the eyes are shut: they would land on closed lids.
-            if (!(category.needsOpenEyes && eyesClosed != 0)) applyItem(category, n);
+            if (!(category.row->needsOpenEyes && eyesClosed != 0)) applyItem(category, n);
             break;
         }
     }
@@ -104,10 +104,10 @@ void Ozi_MakeUp::Return_Phase_3() {
 void Ozi_MakeUp::moveCarousel(int moveIndex, bool forward) {
     touch_pause();
     const CarouselMove& move = (forward ? kRemovePhases : kReturnPhases)[moveIndex];
-    (this->*move.leaving)
-        ->run(engine::easeBackOut(engine::moveTo(kCarouselSeconds, ref(move.leavingTo))));
-    (this->*move.arriving)
-        ->run(engine::easeBackOut(engine::moveTo(kCarouselSeconds, ref(move.arrivingTo))));
+    categories[move.leaving].button->run(
+        engine::easeBackOut(engine::moveTo(kCarouselSeconds, ref(move.leavingTo))));
+    categories[move.arriving].button->run(
+        engine::easeBackOut(engine::moveTo(kCarouselSeconds, ref(move.arrivingTo))));
 }
 
 namespace {
@@ -187,47 +187,49 @@ void Ozi_MakeUp::squash(engine::Node* node) {
     }));
 }
 
-void Ozi_MakeUp::openCategoryOf(const MakeupCategory& category) {
-    if (category.sliderPart != 0) {
-        sliderPart = category.sliderPart;
+void Ozi_MakeUp::openCategoryOf(CategoryNodes& category) {
+    const MakeupCategory& row = *category.row;
+    if (row.sliderPart != 0) {
+        sliderPart = row.sliderPart;
         hueSlider->setPosition(ref(kSliderIn));
         // Reports at once: the category starts untinted.
         hueSlider->setValue(0);
     } else {
         Slider_OUT();
     }
-    squash(this->*category.desk);
+    squash(category.button);
     lastParticle = engine::ParticleSystem::create(kCategoryParticles);
     lastParticle->setName("lastParticle");
-    lastParticle->setPosition(ref(category.facePoint));
+    lastParticle->setPosition(ref(row.facePoint));
     addChild(lastParticle, kit::kBurstZ);
     Tool_Sound();
-    openCategory = category.code;
+    openCategory = row.code;
     SideDeskIn();
     Show_Thumb_1();
 }
 
-void Ozi_MakeUp::applyItem(const MakeupCategory& category, int item) {
-    squash((this->*category.thumbs)[item]);
-    engine::Sprite* face = category.face(*this);
-    if (category.showOnApply) face->setVisible(true);
-    face->setTexture(numberedPicture(category.itemPattern, item));
-    (this->*category.feedback)();
-    *category.bridge = item;
-    if (category.sliderPart != 0) hueSlider->setValue(0.2f);
+void Ozi_MakeUp::applyItem(CategoryNodes& category, int item) {
+    const MakeupCategory& row = *category.row;
+    squash(category.thumbs[item]);
+    if (row.showOnApply) category.part->setVisible(true);
+    category.part->setTexture(numberedPicture(row.itemPattern, item));
+    (this->*row.onItem)();
+    *row.bridge = item;
+    if (row.sliderPart != 0) hueSlider->setValue(0.2f);
 }
 
 void Ozi_MakeUp::valueChanged(engine::Slider* /*sender*/) {
     const float value = kit::reportHue(kMakeupLogTag, *hueSlider);
-    if (const MakeupCategory* category =
-            kit::categoryWithSliderPart<MakeupCategory>(kMakeupCategories, sliderPart)) {
-        (this->*category->tinted)->setHue(value);
-        *category->colour = value;
+    if (CategoryNodes* category = kit::tintedBy(categories, sliderPart)) {
+        category->hue->setHue(value);
+        *category->row->colour = value;
     }
 }
 
+// Once every category has had an item the next button stays in view.
 void Ozi_MakeUp::COMPLETE_METHOD() {
-    if (eyeDone == 1 && eyeshadowDone == 1 && eyelashDone == 1 && blushDone == 1) {
-        nextSceneButton->setPosition(ref(kNextButtonShown));
+    for (const CategoryNodes& category : categories) {
+        if (category.done != 1) return;
     }
+    nextSceneButton->setPosition(ref(kNextButtonShown));
 }

@@ -17,27 +17,24 @@ namespace {
 
 using Row = kit::SpriteRow<Ozi_MakeUp>;
 
-constexpr engine::Vec2 kFaceCentre{371, 601};
 constexpr engine::Vec2 kBodyCentre{500, 312};
 constexpr engine::Vec2 kBottomCentre{0.5f, 0};
 
 // The character, the panel's frame and the next button: member, name, picture, reference place,
-// z-order, then what differs from shown, opaque, centred and at refScale.
+// z-order, then what differs from shown, opaque, centred and at refScale. The categories' parts
+// come from their rows, here in the order they are drawn.
 // clang-format off
 constexpr Row kFaceAndPanel[] = {
     {&Ozi_MakeUp::bgSprite, nullptr, "bgSprite", "ozi_makeup_bg.png", {384, 512}, 0},
     {&Ozi_MakeUp::bodySprite, nullptr, "bodySprite", "ozi_Makeup_Char.png", kBodyCentre, 0},
-    {nullptr, &Ozi_MakeUp::eyeshadowSprite, "eyeshadowSprite", "ozi_makeup_shadow_1.png",
-     kFaceCentre, kit::kEyeshadowUnderWhites, kit::kHidden},
+    Row::partOf(kEyeshadow),
     {&Ozi_MakeUp::whiteEyeSprite, nullptr, "whiteEyeSprite", "ozi_Makeup_white_eye.png",
      kFaceCentre, 2},
-    {nullptr, &Ozi_MakeUp::eyeSprite, "eyeSprite", "ozi_makeup_eye_1.png", kFaceCentre, 5},
+    Row::partOf(kEyes),
     {&Ozi_MakeUp::closedEyeSprite, nullptr, "closedEyeSprite", "ozi_Makeup_close_eye.png",
      kFaceCentre, 2, kit::kHidden},
-    {&Ozi_MakeUp::eyelashSprite, nullptr, "eyelashSprite", "ozi_Makeup_eyelash.png",
-     kFaceCentre, 5},
-    {nullptr, &Ozi_MakeUp::blushSprite, "blushSprite", "ozi_makeup_blush_1.png",
-     kFaceCentre, 2, kit::kHidden},
+    Row::partOf(kEyelashes),
+    Row::partOf(kBlush),
     {&Ozi_MakeUp::hairSprite, nullptr, "hairSprite", "ozi_Makeup_Hair.png", kBodyCentre, 5},
     {&Ozi_MakeUp::hornSprite, nullptr, "hornSprite", "ozi_dressup_horn_6.png",
      {548, 458}, 5, kit::kShown, 255, {0.5f, 0.5f}, 1.2f},
@@ -51,15 +48,12 @@ constexpr Row kFaceAndPanel[] = {
     {&Ozi_MakeUp::nextSceneButton, nullptr, "nextSceneButton", "next.png", kNextButtonParked, 100},
 };
 
-// The carousel: its two arrows, the eye button in the middle and the others waiting right.
+// The carousel's two arrows; the category buttons follow, the eye button in the middle and the
+// others waiting right.
 constexpr Row kCarousel[] = {
     {&Ozi_MakeUp::phaseNextButton, nullptr, "phaseNextButton", "next_btn.png", {714, 75}, 11},
     {&Ozi_MakeUp::phasePrevButton, nullptr, "phasePrevButton", "prev_btn.png",
      {55, 75}, 11, kit::kShown, 50},
-    {&Ozi_MakeUp::eyeDesk, nullptr, "eyeDesk", "eye_desk.png", {384, 70}, 10},
-    {&Ozi_MakeUp::eyeshadowDesk, nullptr, "eyeshadowDesk", "eye_shadow.png", {1152, 70}, 10},
-    {&Ozi_MakeUp::eyelashDesk, nullptr, "eyelashDesk", "eyelesh_desk.png", {1152, 120}, 10},
-    {&Ozi_MakeUp::blushDesk, nullptr, "blushDesk", "makeup_desk.png", {1152, 110}, 10},
 };
 // clang-format on
 
@@ -80,11 +74,12 @@ engine::Scene* Ozi_MakeUp::createScene() {
 bool Ozi_MakeUp::init() {
     if (!Layer::init()) return false;
     setName("Ozi_MakeUp");
+    kit::bindRows(categories, kMakeupCategories);
 
     listenForKeys();
 
     phase = thumbPage = openCategory = sliderPart = eyesClosed = 0;
-    eyeDone = eyeshadowDone = eyelashDone = blushDone = 0;
+    for (CategoryNodes& category : categories) category.done = 0;
 
     readVisibleSize();
 
@@ -115,5 +110,5 @@ bool Ozi_MakeUp::buildSprites() {
     for (const Row& row : kCarousel) {
         if (!kit::placeSprite(*this, row)) return false;
     }
-    return true;
+    return kit::placeButtons(*this, kBuildOrder);
 }

@@ -2,11 +2,18 @@
 #pragma once
 
 #include "engine/input/touch.h"
+#include "scenes/kit/category_nodes.h"
 #include "scenes/kit/dressing_layer.h"
 
 namespace makeup {
 struct MakeupCategory;
-}
+// The categories by their place in the scene's table (makeup_tables.cpp), the carousel's order.
+enum CategoryIndex : int { kEyes, kEyeshadow, kEyelashes, kBlush, kCategoryCount };
+// A make-up category's nodes and whether an item of it has been applied on this visit.
+struct CategoryNodes : kit::CategoryNodes<MakeupCategory> {
+    int done = 0;  // 1 once an item has been applied
+};
+}  // namespace makeup
 
 // Eyes, eyeshadow, eyelashes and blush, 15 items each. The state is plain members, read by the
 // tables that drive the scene and by the tests; every pointer is non-owning (the layer owns its
@@ -68,33 +75,37 @@ class Ozi_MakeUp : public kit::DressingLayer {
     engine::Sprite* hornSprite = nullptr;
     engine::Sprite* hairSprite = nullptr;
     engine::Sprite* sideDeskSprite = nullptr;
-    engine::Sprite* eyelashSprite = nullptr;
-    SpriteWithHue* eyeSprite = nullptr;
-    SpriteWithHue* eyeshadowSprite = nullptr;
-    SpriteWithHue* blushSprite = nullptr;
+
+    // Every category's button, thumbnails, part and completion, by the order of its table; what
+    // the game calls them by name follows.
+    makeup::CategoryNodes categories[makeup::kCategoryCount];
+    engine::Sprite*& eyelashSprite = categories[makeup::kEyelashes].part;
+    SpriteWithHue*& eyeSprite = categories[makeup::kEyes].hue;
+    SpriteWithHue*& eyeshadowSprite = categories[makeup::kEyeshadow].hue;
+    SpriteWithHue*& blushSprite = categories[makeup::kBlush].hue;
     int sliderPart = 0;  // 0 none, 1 eyes, 2 eyeshadow, 3 blush
     engine::Sprite* closedEyeSprite = nullptr;
     engine::Sprite* phaseNextButton = nullptr;
     engine::Sprite* phasePrevButton = nullptr;
     engine::Sprite* thumbUpArrow = nullptr;
     engine::Sprite* thumbDownArrow = nullptr;
-    engine::Sprite* eyeThumbs[16] = {};  // by item number 1-15; entry 0 unused
-    engine::Sprite* eyeshadowThumbs[16] = {};
-    engine::Sprite* eyelashThumbs[16] = {};
-    engine::Sprite* blushThumbs[16] = {};
+    kit::Thumbs& eyeThumbs = categories[makeup::kEyes].thumbs;  // by item number 1-15
+    kit::Thumbs& eyeshadowThumbs = categories[makeup::kEyeshadow].thumbs;
+    kit::Thumbs& eyelashThumbs = categories[makeup::kEyelashes].thumbs;
+    kit::Thumbs& blushThumbs = categories[makeup::kBlush].thumbs;
     int thumbPage = 0;     // 0-4
     int openCategory = 0;  // 0 none, 2 eyes, 3 eyeshadow, 4 eyelashes, 6 blush
     int phase = 0;         // carousel: 0 eyes, 1 eyeshadow, 2 eyelashes, 3 blush
-    engine::Sprite* eyeDesk = nullptr;
-    engine::Sprite* eyeshadowDesk = nullptr;
-    engine::Sprite* eyelashDesk = nullptr;
-    engine::Sprite* blushDesk = nullptr;
+    engine::Sprite*& eyeDesk = categories[makeup::kEyes].button;
+    engine::Sprite*& eyeshadowDesk = categories[makeup::kEyeshadow].button;
+    engine::Sprite*& eyelashDesk = categories[makeup::kEyelashes].button;
+    engine::Sprite*& blushDesk = categories[makeup::kBlush].button;
     int eyesClosed = 0;  // 1 while the eyes are shut in a blink
     engine::ParticleSystem* lastParticle = nullptr;
-    int eyeDone = 0;
-    int eyeshadowDone = 0;
-    int eyelashDone = 0;
-    int blushDone = 0;
+    int& eyeDone = categories[makeup::kEyes].done;
+    int& eyeshadowDone = categories[makeup::kEyeshadow].done;
+    int& eyelashDone = categories[makeup::kEyelashes].done;
+    int& blushDone = categories[makeup::kBlush].done;
     engine::Sprite* nextSceneButton = nullptr;
     engine::Slider* hueSlider = nullptr;
 
@@ -105,8 +116,8 @@ class Ozi_MakeUp : public kit::DressingLayer {
     void carouselBack();
     void moveCarousel(int moveIndex, bool forward);
     void nextSceneTapped();
-    void openCategoryOf(const makeup::MakeupCategory& category);
-    void applyItem(const makeup::MakeupCategory& category, int item);
-    void itemFeedback(const makeup::MakeupCategory& category);
+    void openCategoryOf(makeup::CategoryNodes& category);
+    void applyItem(makeup::CategoryNodes& category, int item);
+    void itemFeedback(makeup::CategoryNodes& category);
     void squash(engine::Node* node);
 };

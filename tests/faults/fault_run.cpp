@@ -117,11 +117,7 @@ void FaultRun::tapNode(const engine::Node* node) {
 ::testing::AssertionResult FaultRun::makeUpEveryCategory(int item) {
     Ozi_MakeUp* layer = makeUp();
     if (!layer) return expectScene("Ozi_MakeUp");
-    engine::Sprite* Ozi_MakeUp::*const desks[] = {&Ozi_MakeUp::eyeDesk, &Ozi_MakeUp::eyeshadowDesk,
-                                                  &Ozi_MakeUp::eyelashDesk, &Ozi_MakeUp::blushDesk};
-    engine::Sprite*(Ozi_MakeUp::*const thumbs[])[16] = {
-        &Ozi_MakeUp::eyeThumbs, &Ozi_MakeUp::eyeshadowThumbs, &Ozi_MakeUp::eyelashThumbs,
-        &Ozi_MakeUp::blushThumbs};
+    // The categories stand in the carousel's order.
     for (int phase = 0; phase < 4; ++phase) {
         while (layer->phase < phase) {
             const int before = layer->phase;
@@ -130,11 +126,11 @@ void FaultRun::tapNode(const engine::Node* node) {
             if (layer->phase == before)
                 return ::testing::AssertionFailure() << "the carousel stuck at phase " << before;
         }
-        tapNode(layer->*desks[phase]);
+        tapNode(layer->categories[phase].button);
         for (int page = 0; page < (item - 1) / 3; ++page) tapNode(layer->thumbDownArrow);
         // Eyelashes cannot go on shut eyes.
         for (int i = 0; i < 30 && layer->eyesClosed; ++i) game_->frames(1);
-        tapNode((layer->*thumbs[phase])[item]);
+        tapNode(layer->categories[phase].thumbs[item]);
     }
     if (!(layer->eyeDone && layer->eyeshadowDone && layer->eyelashDone && layer->blushDone)) {
         return ::testing::AssertionFailure()

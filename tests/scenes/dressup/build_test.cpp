@@ -199,16 +199,16 @@ TEST_F(DressupBuild, BuildsEveryThumbnailParkedAndTheSliderUprightAndSilent) {
     gametest::HarnessOptions wide;
     wide.screenWidth = 1366;
     start(wide);
-    for (const DressupCategory& category : kDressupCategories) {
+    for (const CategoryNodes& category : scene().categories) {
         for (int n = 1; n <= kit::kItemsPerCategory; ++n) {
-            engine::Sprite* thumb = (scene().*category.thumbs)[n];
+            engine::Sprite* thumb = category.thumbs[n];
             ASSERT_NE(thumb, nullptr);
-            EXPECT_EQ(thumb->file(), numberedPicture(category.thumbPattern, n));
+            EXPECT_EQ(thumb->file(), numberedPicture(category.row->thumbPattern, n));
             EXPECT_EQ(thumb->name(),
-                      std::string(category.thumbName) + "[" + std::to_string(n) + "]");
+                      std::string(category.row->thumbName) + "[" + std::to_string(n) + "]");
             EXPECT_TRUE(isAt(thumb, {500000, 500000}));
         }
-        EXPECT_EQ((scene().*category.thumbs)[0], nullptr);
+        EXPECT_EQ(category.thumbs[0], nullptr);
     }
     engine::Slider* slider = scene().hueSlider;
     EXPECT_FLOAT_EQ(slider->minimumValue(), 0.2f);

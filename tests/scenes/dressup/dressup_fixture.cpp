@@ -70,21 +70,28 @@ void DressupScene::advance(double seconds) {
     harness_->seconds(seconds);
 }
 
-void DressupScene::openCategory(const DressupCategory& category) {
-    engine::Sprite* button = scene().*category.button;
-    // The page button of the page in view is the dimmed one.
-    const bool secondInView = scene().toolNextButton->opacity() == kit::kDimmed;
-    if ((category.buttonPage == 2) != secondInView) {
-        tapNode(category.buttonPage == 2 ? scene().toolNextButton : scene().toolPrevButton);
-    }
-    tapNode(button);
+CategoryNodes& DressupScene::categoryWithCode(int code) {
+    auto found = std::find_if(std::begin(scene_->categories), std::end(scene_->categories),
+                              [code](const CategoryNodes& c) { return c.row->code == code; });
+    EXPECT_NE(found, std::end(scene_->categories)) << "no category has the code " << code;
+    return *found;
 }
 
-void DressupScene::putOn(const DressupCategory& category, int item) {
-    if (scene().openCategory != category.code) openCategory(category);
+void DressupScene::openCategory(const CategoryNodes& category) {
+    const int page = category.row->buttonPage;
+    // The page button of the page in view is the dimmed one.
+    const bool secondInView = scene().toolNextButton->opacity() == kit::kDimmed;
+    if ((page == 2) != secondInView) {
+        tapNode(page == 2 ? scene().toolNextButton : scene().toolPrevButton);
+    }
+    tapNode(category.button);
+}
+
+void DressupScene::putOn(const CategoryNodes& category, int item) {
+    if (scene().openCategory != category.row->code) openCategory(category);
     while (scene().thumbPage < (item - 1) / kit::kThumbsPerPage) tapNode(scene().thumbDownArrow);
     while (scene().thumbPage > (item - 1) / kit::kThumbsPerPage) tapNode(scene().thumbUpArrow);
-    tapNode((scene().*category.thumbs)[item]);
+    tapNode(category.thumbs[item]);
 }
 
 std::vector<std::string> DressupScene::effects() const {
@@ -136,10 +143,4 @@ engine::Vec2 DressupScene::referencePosition(const engine::Node* node) const {
     }
     return ::testing::AssertionFailure() << node->name() << " stands at " << gametest::describe(at)
                                          << ", not at " << gametest::describe(reference);
-}
-
-const DressupCategory& categoryWithCode(int code) {
-    auto found = std::find_if(std::begin(kDressupCategories), std::end(kDressupCategories),
-                              [code](const DressupCategory& c) { return c.code == code; });
-    return *found;
 }

@@ -12,10 +12,7 @@
 #include "scenes/dressup/ozi_dressup.h"
 #include "tests/support/game_harness.h"
 
-namespace dressup {
-struct DressupCategory;
-}
-using dressup::DressupCategory;
+using dressup::CategoryNodes;
 
 class DressupScene : public ::testing::Test {
   protected:
@@ -35,10 +32,12 @@ class DressupScene : public ::testing::Test {
     void drag(engine::Vec2 from, engine::Vec2 to, int frames);
     void advance(double seconds);
 
+    // The running scene's category of that openCategory code.
+    CategoryNodes& categoryWithCode(int code);
     // Opens a category through its button, switching the button page first when it is elsewhere.
-    void openCategory(const DressupCategory& category);
+    void openCategory(const CategoryNodes& category);
     // Opens the category, pages to the item and taps its thumbnail.
-    void putOn(const DressupCategory& category, int item);
+    void putOn(const CategoryNodes& category, int item);
 
     std::vector<std::string> effects() const;   // files played since the last clearEvents()
     std::vector<std::string> logLines() const;  // the scene's own debug lines
@@ -62,6 +61,3 @@ class DressupScene : public ::testing::Test {
 inline bool near(float a, float b) {
     return a - b < 0.001f && b - a < 0.001f;
 }
-
-// The category of that openCategory code.
-const DressupCategory& categoryWithCode(int code);

@@ -75,15 +75,13 @@ TEST_F(DressupItems, AThumbnailPutsItsItemOnWithItsSoundAndBurst) {
     start(wide);
     for (const ItemCase& c : kItemCases) {
         SCOPED_TRACE(c.picture);
-        const DressupCategory& category = categoryWithCode(c.code);
+        const CategoryNodes& category = categoryWithCode(c.code);
         openCategory(category);
-        if (category.tinted) {
-            // A drag leaves a tint for the item to reset.
-            (scene().*category.tinted)->setHue(4.0f);
-        }
+        // A drag leaves a tint for the item to reset.
+        if (c.tinted) category.hue->setHue(4.0f);
         harness().clearEvents();
         putOn(category, c.item);
-        engine::Sprite* part = category.part(scene());
+        engine::Sprite* part = category.part;
         EXPECT_TRUE(part->isVisible());
         EXPECT_EQ(part->file(), c.picture);
         EXPECT_EQ(effects().back(), c.sound);
@@ -96,7 +94,7 @@ TEST_F(DressupItems, AThumbnailPutsItsItemOnWithItsSoundAndBurst) {
         EXPECT_FLOAT_EQ(burst->scaleX(), scene().refScaleY);
         EXPECT_FLOAT_EQ(burst->scaleY(), scene().refScaleY);
         if (c.tinted) {
-            EXPECT_FLOAT_EQ((scene().*category.tinted)->getHue(), 0.2f);
+            EXPECT_FLOAT_EQ(category.hue->getHue(), 0.2f);
             EXPECT_FLOAT_EQ(reportedHues().back(), 0.2f);
         } else {
             EXPECT_TRUE(reportedHues().empty());

@@ -18,12 +18,12 @@ class DressupPanel : public DressupScene {
     void SetUp() override { start(); }
 
     // Which items of a category stand in the top, middle and bottom slots; 0 for an empty slot.
-    std::vector<int> shownItems(const DressupCategory& category) {
+    std::vector<int> shownItems(const CategoryNodes& category) {
         std::vector<int> shown;
         for (engine::Vec2 slot : kit::kThumbSlots) {
             int found = 0;
             for (int n = 1; n <= kit::kItemsPerCategory; ++n) {
-                if (isAt((scene().*category.thumbs)[n], slot)) found = n;
+                if (isAt(category.thumbs[n], slot)) found = n;
             }
             shown.push_back(found);
         }
@@ -32,9 +32,9 @@ class DressupPanel : public DressupScene {
     // How many thumbnails of all categories are anywhere but parked.
     int thumbsInView() {
         int count = 0;
-        for (const DressupCategory& category : kDressupCategories) {
+        for (const CategoryNodes& category : scene().categories) {
             for (int n = 1; n <= kit::kItemsPerCategory; ++n) {
-                if (!isAt((scene().*category.thumbs)[n], kit::kParkedThumb)) ++count;
+                if (!isAt(category.thumbs[n], kit::kParkedThumb)) ++count;
             }
         }
         return count;
@@ -135,20 +135,20 @@ TEST_F(DressupPanel, APageSwitchClosesThePanelAndParksTheSliderButKeepsItsPart) 
     EXPECT_EQ(effects(), (Effects{"Slide.mp3"}));
     EXPECT_EQ(scene().toolPrevButton->opacity(), 255);
     EXPECT_EQ(scene().toolNextButton->opacity(), 100);
-    for (const DressupCategory& category : kDressupCategories) {
-        SCOPED_TRACE(category.code);
-        EXPECT_TRUE(isAt(scene().*category.button,
-                         category.buttonPage == 2 ? category.buttonPlace : kParked));
+    for (const CategoryNodes& category : scene().categories) {
+        SCOPED_TRACE(category.row->code);
+        EXPECT_TRUE(isAt(category.button,
+                         category.row->buttonPage == 2 ? category.row->pagePlace : kParked));
     }
 
     // Back on the first page the second page is parked, no longer waiting left of the view.
     tapNode(scene().toolPrevButton);
     EXPECT_EQ(scene().toolPrevButton->opacity(), 100);
     EXPECT_EQ(scene().toolNextButton->opacity(), 255);
-    for (const DressupCategory& category : kDressupCategories) {
-        SCOPED_TRACE(category.code);
-        EXPECT_TRUE(isAt(scene().*category.button,
-                         category.buttonPage == 1 ? category.buttonPlace : kParked));
+    for (const CategoryNodes& category : scene().categories) {
+        SCOPED_TRACE(category.row->code);
+        EXPECT_TRUE(isAt(category.button,
+                         category.row->buttonPage == 1 ? category.row->pagePlace : kParked));
     }
     // Touching the page already in view closes the panel all the same.
     tapNode(scene().shoesButton);  // parked: nothing

@@ -52,8 +52,8 @@ TEST_F(DressupShowcase, TheDoneButtonParksTheDressingControlsAndBringsTheShowcas
     tapNode(scene().doneButton);
     EXPECT_EQ(effects(), (Effects{"Click_2.mp3", "Slide.mp3"}));
     EXPECT_EQ(hostMethods(), (Methods{"showInterstitial"}));
-    for (const DressupCategory& category : kDressupCategories) {
-        EXPECT_TRUE(isAt(scene().*category.button, kParked));
+    for (const CategoryNodes& category : scene().categories) {
+        EXPECT_TRUE(isAt(category.button, kParked));
     }
     for (const engine::Node* parked : std::initializer_list<const engine::Node*>{
              scene().hueSlider, scene().doneButton, scene().toolNextButton,

@@ -96,12 +96,10 @@ TEST_F(MakeupFeedback, WithSoundOffNothingPlaysAndEveryEffectStays) {
 
 TEST_F(MakeupFeedback, StarsLeaveTheTouchReachTheFaceAndAreGoneOneSecondLater) {
     struct Case {
-        int phase;
-        engine::Sprite* (Ozi_MakeUp::*thumbs)[16];
+        int phase;  // and the category's index
         engine::Vec2 face;
     };
-    const Case cases[] = {{0, &Ozi_MakeUp::eyeThumbs, {335, 623}},
-                          {3, &Ozi_MakeUp::blushThumbs, {392, 547}}};
+    const Case cases[] = {{0, {335, 623}}, {3, {392, 547}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("phase " + std::to_string(c.phase));
         while (scene().phase < c.phase) stepCarousel(scene().phaseNextButton);
@@ -109,7 +107,7 @@ TEST_F(MakeupFeedback, StarsLeaveTheTouchReachTheFaceAndAreGoneOneSecondLater) {
                                    scene().blushDesk};
         openCategory(desks[c.phase]);
         while (scene().eyesClosed) frame();
-        engine::Sprite* thumb = (scene().*c.thumbs)[2];
+        engine::Sprite* thumb = scene().categories[c.phase].thumbs[2];
         engine::Rect box = thumb->boundsInParent();
         engine::Vec2 touch{box.midX(), box.midY()};
         touchDown(touch);

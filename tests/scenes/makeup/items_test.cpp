@@ -28,7 +28,8 @@ class MakeupItems : public MakeupPlay {
         return values;
     }
     // Opens the category at that carousel phase (from the start) and applies one of its items.
-    void applyAt(int phase, engine::Sprite* (Ozi_MakeUp::*thumbs)[16], int item) {
+    // The categories stand in the carousel's order: the one at `phase` is categories[phase].
+    void applyAt(int phase, int item) {
         while (scene().phase < phase) stepCarousel(scene().phaseNextButton);
         while (scene().phase > phase) stepCarousel(scene().phasePrevButton);
         engine::Sprite* desks[] = {scene().eyeDesk, scene().eyeshadowDesk, scene().eyelashDesk,
@@ -36,7 +37,7 @@ class MakeupItems : public MakeupPlay {
         openCategory(desks[phase]);
         for (int page = 0; page < (item - 1) / 3; ++page) tapNode(scene().thumbDownArrow);
         waitForOpenEyes();
-        tapNode((scene().*thumbs)[item]);
+        tapNode(scene().categories[phase].thumbs[item]);
     }
     void waitForOpenEyes() {
         while (scene().eyesClosed) frame();
@@ -49,46 +50,42 @@ class MakeupItems : public MakeupPlay {
 TEST_F(MakeupItems, OpeningACategoryResetsItsTintAndApplyingAnItemSetsTheFirstTint) {
     struct Case {
         int phase;
-        SpriteWithHue* Ozi_MakeUp::*sprite;
         float* colour;
         std::int32_t* item;
-        engine::Sprite* (Ozi_MakeUp::*thumbs)[16];
         const char* picture;
     };
     const Case cases[] = {
-        {0, &Ozi_MakeUp::eyeSprite, &Ozi_Eye_Color, &OZI_BRIDGE_EYES, &Ozi_MakeUp::eyeThumbs,
-         "ozi_makeup_eye_5.png"},
-        {1, &Ozi_MakeUp::eyeshadowSprite, &Ozi_Eyeshadow_Color, &OZI_BRIDGE_EYESHADOW,
-         &Ozi_MakeUp::eyeshadowThumbs, "ozi_makeup_shadow_5.png"},
-        {3, &Ozi_MakeUp::blushSprite, &Ozi_Blush_Color, &OZI_BRIDGE_BLUZER,
-         &Ozi_MakeUp::blushThumbs, "ozi_makeup_blush_5.png"},
+        {0, &Ozi_Eye_Color, &OZI_BRIDGE_EYES, "ozi_makeup_eye_5.png"},
+        {1, &Ozi_Eyeshadow_Color, &OZI_BRIDGE_EYESHADOW, "ozi_makeup_shadow_5.png"},
+        {3, &Ozi_Blush_Color, &OZI_BRIDGE_BLUZER, "ozi_makeup_blush_5.png"},
     };
     for (const Case& c : cases) {
+        makeup::CategoryNodes& category = scene().categories[c.phase];
         SCOPED_TRACE("phase " + std::to_string(c.phase));
         *c.colour = 3.0f;
-        (scene().*c.sprite)->setHue(3.0f);
+        category.hue->setHue(3.0f);
         while (scene().phase < c.phase) stepCarousel(scene().phaseNextButton);
         engine::Sprite* desks[] = {scene().eyeDesk, scene().eyeshadowDesk, scene().eyelashDesk,
                                    scene().blushDesk};
         openCategory(desks[c.phase]);
-        EXPECT_EQ((scene().*c.sprite)->getHue(), 0.0f);
+        EXPECT_EQ(category.hue->getHue(), 0.0f);
         EXPECT_EQ(*c.colour, 0.0f);
         EXPECT_EQ(referencePosition(scene().hueSlider), (engine::Vec2{100, 512}));
 
         tapNode(scene().thumbDownArrow);
         waitForOpenEyes();
-        tapNode((scene().*c.thumbs)[5]);
+        tapNode(category.thumbs[5]);
         EXPECT_EQ(*c.item, 5);
-        EXPECT_FLOAT_EQ((scene().*c.sprite)->getHue(), 0.2f);
+        EXPECT_FLOAT_EQ(category.hue->getHue(), 0.2f);
         EXPECT_FLOAT_EQ(*c.colour, 0.2f);
-        EXPECT_TRUE((scene().*c.sprite)->isVisible() || c.phase == 0);
-        EXPECT_EQ((scene().*c.sprite)->file(), c.picture);
+        EXPECT_TRUE(category.hue->isVisible() || c.phase == 0);
+        EXPECT_EQ(category.hue->file(), c.picture);
     }
 }
 
 TEST_F(MakeupItems, HiddenPartsAppearWithTheirFirstItemAndTheDeskWiggles) {
     ASSERT_FALSE(scene().eyeshadowSprite->isVisible());
-    applyAt(1, &Ozi_MakeUp::eyeshadowThumbs, 2);
+    applyAt(1, 2);
     EXPECT_TRUE(scene().eyeshadowSprite->isVisible());
     EXPECT_EQ(scene().eyeshadowDone, 1);
     EXPECT_EQ(scene().sliderPart, 2);
@@ -132,7 +129,7 @@ TEST_F(MakeupItems, AnEyelashItemLeavesTheSliderAlone) {
     waitForOpenEyes();
     tapNode(scene().eyeThumbs[1]);
     scene().hueSlider->setValue(4.0f);
-    applyAt(2, &Ozi_MakeUp::eyelashThumbs, 3);
+    applyAt(2, 3);
     EXPECT_EQ(OZI_BRIDGE_EYELASH, 3);
     EXPECT_EQ(scene().eyelashSprite->file(), "ozi_makeup_eyelash_3.png");
     EXPECT_FLOAT_EQ(scene().hueSlider->value(), 4.0f);
@@ -172,13 +169,13 @@ TEST_F(MakeupItems, EyeItemsChangeTheHiddenEyesDuringABlink) {
 
 TEST_F(MakeupItems, TheNextButtonAppearsExactlyWithTheFourthCategory) {
     const engine::Vec2 parked{5000000, 5000000};
-    applyAt(3, &Ozi_MakeUp::blushThumbs, 14);
-    applyAt(0, &Ozi_MakeUp::eyeThumbs, 1);
-    applyAt(2, &Ozi_MakeUp::eyelashThumbs, 8);
+    applyAt(3, 14);
+    applyAt(0, 1);
+    applyAt(2, 8);
     EXPECT_EQ(referencePosition(scene().nextSceneButton), parked);
-    applyAt(1, &Ozi_MakeUp::eyeshadowThumbs, 6);
+    applyAt(1, 6);
     EXPECT_EQ(referencePosition(scene().nextSceneButton), (engine::Vec2{600, 850}));
-    applyAt(1, &Ozi_MakeUp::eyeshadowThumbs, 7);
+    applyAt(1, 7);
     EXPECT_EQ(referencePosition(scene().nextSceneButton), (engine::Vec2{600, 850}));
     EXPECT_EQ(OZI_BRIDGE_BLUZER, 14);
     EXPECT_EQ(OZI_BRIDGE_EYES, 1);
@@ -187,10 +184,10 @@ TEST_F(MakeupItems, TheNextButtonAppearsExactlyWithTheFourthCategory) {
 }
 
 TEST_F(MakeupItems, TheNextButtonCheersAsksForTheAdvertThenFadesToTheDressUpScene) {
-    applyAt(0, &Ozi_MakeUp::eyeThumbs, 2);
-    applyAt(1, &Ozi_MakeUp::eyeshadowThumbs, 2);
-    applyAt(2, &Ozi_MakeUp::eyelashThumbs, 2);
-    applyAt(3, &Ozi_MakeUp::blushThumbs, 2);
+    applyAt(0, 2);
+    applyAt(1, 2);
+    applyAt(2, 2);
+    applyAt(3, 2);
     advance(1.1f);
     clearEvents();
     tapNode(scene().nextSceneButton);
