@@ -5,15 +5,14 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { spawn } = require("node:child_process");
 const fs = require("node:fs");
-const net = require("node:net");
 const os = require("node:os");
 const path = require("node:path");
 const test = require("node:test");
 const { chromium } = require("playwright-core");
 
 const { chromiumArgs } = require("./engines/chromium.cjs");
+const { freePort, serve } = require("./site_server.cjs");
 const { ENGINE, openGame } = require("./support.cjs");
 
 // A profile kept between visits and the installability check are chromium's (playwright's
@@ -24,44 +23,9 @@ if (ENGINE !== "chromium") {
 }
 
 const SITE = process.env.MAKEOVER_SITE;
-const SERVE = path.join(__dirname, "..", "..", "web", "serve.py");
 const CHROMIUM = process.env.MAKEOVER_CHROMIUM || "/usr/bin/chromium";
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
   hasTouch: true };
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.once("error", reject);
-    probe.listen(0, "127.0.0.1", () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
-// web/serve.py on `root`, resolved once it says it listens; stop() ends it.
-function serve(root, port) {
-  return new Promise((resolve, reject) => {
-    const server = spawn("python3", [SERVE, root, "127.0.0.1", String(port)],
-      { stdio: ["ignore", "pipe", "pipe"] });
-    let said = "";
-    server.stdout.on("data", (chunk) => {
-      said += chunk;
-      if (said.includes("web: serving")) {
-        resolve({
-          url: `http://127.0.0.1:${port}/`,
-          stop: () => new Promise((done) => {
-            server.once("exit", done);
-            server.kill();
-          }),
-        });
-      }
-    });
-    server.stderr.on("data", (chunk) => { said += chunk; });
-    server.once("exit", (code) => reject(new Error(`serve.py ended (${code}): ${said}`)));
-  });
-}
 
 // A profile that lasts as long as the test, the way a phone's browser keeps a site between visits.
 async function lastingBrowser(t) {
