@@ -4,6 +4,8 @@
 "use strict";
 
 const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
 const test = require("node:test");
 
 const { readPng } = require("./png.cjs");
@@ -13,6 +15,7 @@ const { openGame, siteSession } = require("./support.cjs");
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true,
   hasTouch: true };
 
+const PICTURES = process.env.MAKEOVER_WEB_PICTURES; // where shots of the page go, to look at
 const session = siteSession({ engines: ["chromium"] });
 
 // Counts the animation frames the page asks for, so a test can tell a stopped loop.
@@ -30,23 +33,35 @@ const sceneNames = (log) => log.filter((e) => e.type === "scene").map((e) => e.n
 const lifecycle = (log) => log.filter((e) => e.type === "lifecycle")
   .map((e) => e.op).filter((op) => op === "background" || op === "foreground");
 
-// The canvas as the page shows it, decoded.
-async function canvasPixels(page) {
-  return readPng(await page.locator("#canvas").screenshot());
+// The canvas as the page shows it, decoded, and kept under `name` to look at.
+async function canvasPixels(page, name) {
+  const shot = await page.locator("#canvas").screenshot();
+  if (PICTURES) {
+    fs.mkdirSync(PICTURES, { recursive: true });
+    fs.writeFileSync(path.join(PICTURES, `lost-picture-${name}.png`), shot);
+  }
+  return readPng(shot);
 }
 
-// The share of pixels whose colour differs by more than a little between two shots.
-function changedShare(a, b) {
+// The share of pixels whose colour differs by more than a little between two shots, over all of
+// them or over a part given as fractions of the shot [left, top, right, bottom].
+function changedShare(a, b, [left, top, right, bottom] = [0, 0, 1, 1]) {
   assert.equal(a.pixels.length, b.pixels.length);
-  const step = a.channels;
+  const x0 = Math.floor(left * a.width), x1 = Math.ceil(right * a.width);
+  const y0 = Math.floor(top * a.height), y1 = Math.ceil(bottom * a.height);
   let changed = 0;
-  for (let i = 0; i < a.pixels.length; i += step) {
-    let off = 0;
-    for (let c = 0; c < 3; c++) off = Math.max(off, Math.abs(a.pixels[i + c] - b.pixels[i + c]));
-    if (off > 24) changed++;
+  for (let y = y0; y < y1; y++) {
+    for (let x = x0; x < x1; x++) {
+      const i = (y * a.width + x) * a.channels;
+      let off = 0;
+      for (let c = 0; c < 3; c++) off = Math.max(off, Math.abs(a.pixels[i + c] - b.pixels[i + c]));
+      if (off > 24) changed++;
+    }
   }
-  return changed / (a.pixels.length / step);
+  return changed / ((x1 - x0) * (y1 - y0));
 }
+// Where the make-up's face has its eyes on a phone's screen.
+const EYES = [0.33, 0.32, 0.64, 0.44];
 
 // The context's own switch for losing it, as a phone short of memory would.
 const loseContext = (page) => page.evaluate(() => {
@@ -77,7 +92,7 @@ test("a lost picture comes back in the make-up with its choices, the loop stoppe
     await context.addInitScript(countFramesAsked);
     const { page, errors } = await openGame(context, session.server.url);
     await intoTheMakeUp(page);
-    const before = await canvasPixels(page);
+    const before = await canvasPixels(page, "before");
     const chosen = (await events(page)).length;
 
     await loseContext(page);
@@ -89,7 +104,7 @@ test("a lost picture comes back in the make-up with its choices, the loop stoppe
       "the game asked for frames while its picture was away");
     assert.deepEqual(lifecycle(await events(page)), ["background"]);
     // Away, the canvas shows none of the game: the shots below are worth comparing.
-    assert.ok(changedShare(before, await canvasPixels(page)) > 0.5);
+    assert.ok(changedShare(before, await canvasPixels(page, "away")) > 0.5);
 
     await page.evaluate(() => window.pictureSwitch.restoreContext());
     await contextLost(page, false);
@@ -97,13 +112,23 @@ test("a lost picture comes back in the make-up with its choices, the loop stoppe
       "the game did not come back");
     await sleep(1500);
     assert.ok(await page.evaluate(() => window.framesAsked) > asked + 10, "no frames since");
-    const after = await canvasPixels(page);
-    const share = changedShare(before, after);
-    assert.ok(share < 0.03, `${(share * 100).toFixed(1)}% of the make-up changed`);
+    // The character blinks now and then: the closest of a few shots is the one to judge.
+    let share = 1, eyes = 1;
+    for (let shot = 0; shot < 3 && (share >= 0.01 || eyes >= 0.02); shot++) {
+      if (shot) await sleep(400);
+      const after = await canvasPixels(page, "given-back");
+      share = Math.min(share, changedShare(before, after));
+      eyes = Math.min(eyes, changedShare(before, after, EYES));
+    }
+    assert.ok(share < 0.01, `${(share * 100).toFixed(1)}% of the make-up changed`);
+    assert.ok(eyes < 0.02, `${(eyes * 100).toFixed(1)}% of the chosen eyes changed`);
 
     const log = await events(page);
     assert.deepEqual(sceneNames(log), ["HelloWorld", "Ozi_MakeUp"]);
     assert.deepEqual(lifecycle(log), ["background", "foreground"]);
+    // The music paused while the picture was away, and goes on with it.
+    assert.deepEqual(log.slice(chosen).filter((e) => e.type === "music").map((e) => e.op),
+      ["pause", "resume"]);
     assert.equal(log.slice(chosen).filter((e) => e.type === "touch").length, 0);
     assert.equal(await page.locator("#message").isVisible(), false);
     assert.deepEqual(errors, []);
