@@ -1,5 +1,6 @@
 // Building the dress-up scene: the make-up carried over, every node in its place, a fresh start.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/globals.h"
@@ -227,6 +228,40 @@ TEST_F(DressupBuild, BuildsEveryThumbnailParkedAndTheSliderUprightAndSilent) {
     EXPECT_EQ(scene().thumbPage, 0);
     EXPECT_EQ(scene().showcaseBgIndex, 1);
     EXPECT_EQ(scene().hornParticle1, nullptr);
+}
+
+// Each category's nodes are held once, in its row's place; the game's names are views of them.
+TEST_F(DressupBuild, TheGamesNamesReachTheNodesEachCategoryBuilt) {
+    start();
+    Ozi_DressUp& d = scene();
+    const std::pair<const char*, const engine::Node*> named[] = {
+        {"hairButton", d.hairButton},
+        {"hairSprite", d.hairSprite},
+        {"hairThumbs[15]", d.hairThumbs[15]},
+        {"dressButton", d.dressButton},
+        {"dressSprite", d.dressSprite},
+        {"dressThumbs[15]", d.dressThumbs[15]},
+        {"necklaceButton", d.necklaceButton},
+        {"necklaceSprite", d.necklaceSprite},
+        {"necklaceThumbs[15]", d.necklaceThumbs[15]},
+        {"hornButton", d.hornButton},
+        {"hornSprite", d.hornSprite},
+        {"hornThumbs[15]", d.hornThumbs[15]},
+        {"tailButton", d.tailButton},
+        {"tailSprite", d.tailSprite},
+        {"tailThumbs[15]", d.tailThumbs[15]},
+        {"shoesButton", d.shoesButton},
+        {"shoesSprite", d.shoesSprite},
+        {"shoesThumbs[15]", d.shoesThumbs[15]},
+        {"wingsButton", d.wingsButton},
+        {"wingsSprite", d.wingsSprite},
+        {"wingsThumbs[15]", d.wingsThumbs[15]},
+    };
+    for (const auto& [name, node] : named) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(harness().find(name), node);
+    }
 }
 
 TEST_F(DressupBuild, ASecondVisitStartsAgainWithHairHornAndTailOnly) {

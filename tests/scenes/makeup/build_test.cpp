@@ -1,6 +1,7 @@
 // The make-up scene as it stands once built: every node's picture, place, order and first state.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/globals.h"
@@ -105,6 +106,30 @@ TEST_P(MakeupBuild, EveryThumbnailExistsParkedWithItsOwnPicture) {
         }
     }
     EXPECT_EQ(scene().eyeThumbs[0], nullptr);
+}
+
+// Each category's nodes are held once, in its row's place; the game's names are views of them.
+TEST_P(MakeupBuild, TheGamesNamesReachTheNodesEachCategoryBuilt) {
+    Ozi_MakeUp& m = scene();
+    const std::pair<const char*, const engine::Node*> named[] = {
+        {"eyeDesk", m.eyeDesk},
+        {"eyeSprite", m.eyeSprite},
+        {"eyeThumbs[15]", m.eyeThumbs[15]},
+        {"eyeshadowDesk", m.eyeshadowDesk},
+        {"eyeshadowSprite", m.eyeshadowSprite},
+        {"eyeshadowThumbs[15]", m.eyeshadowThumbs[15]},
+        {"eyelashDesk", m.eyelashDesk},
+        {"eyelashSprite", m.eyelashSprite},
+        {"eyelashThumbs[15]", m.eyelashThumbs[15]},
+        {"blushDesk", m.blushDesk},
+        {"blushSprite", m.blushSprite},
+        {"blushThumbs[15]", m.blushThumbs[15]},
+    };
+    for (const auto& [name, node] : named) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(m.childNamed(name), node);
+    }
 }
 
 TEST_P(MakeupBuild, TheFaceIsTintableAndStartsUntinted) {
