@@ -1,15 +1,16 @@
 # The browser build's libraries, under the names the native build finds its own by, so every
-# library's link list reads the same in both builds. zlib, libspng, libdeflate, pugixml and
-# nlohmann-json are Debian's own source packages built with emcc, once, into the build tree
+# library's link list reads the same in both builds. zlib, libspng, libdeflate, libwebp, pugixml
+# and nlohmann-json are Debian's own source packages built with emcc, once, into the build tree
 # (docs/debian-sources.md); GL ES 2 (on WebGL 1) comes with emcc, and a page has no threads to
 # link.
 include(${CMAKE_CURRENT_LIST_DIR}/DebianSource.cmake)
-foreach(package zlib libspng libdeflate pugixml nlohmann-json3)
+foreach(package zlib libspng libdeflate libwebp pugixml nlohmann-json3)
   debian_source_library(${package})
 endforeach()
 add_library(ZLIB::ZLIB ALIAS debian::zlib)
 add_library(PkgConfig::SPNG ALIAS debian::libspng)
 add_library(PkgConfig::LIBDEFLATE ALIAS debian::libdeflate)
+add_library(PkgConfig::WEBP ALIAS debian::libwebp)
 add_library(pugixml::pugixml ALIAS debian::pugixml)
 add_library(nlohmann_json::nlohmann_json ALIAS debian::nlohmann-json3)
 add_library(PkgConfig::GLESV2 INTERFACE IMPORTED)

@@ -22,6 +22,8 @@ set(debian_source_libspng_links zlib)
 set(debian_source_pugixml_library libpugixml.a)
 set(debian_source_nlohmann-json3_library "")
 set(debian_source_libdeflate_library libdeflate.a)
+# The decoder alone: the browser's pictures are only ever read.
+set(debian_source_libwebp_library libwebpdecoder.a)
 
 function(debian_source_library package)
   cmake_parse_arguments(PARSE_ARGV 1 arg ""

@@ -1,6 +1,9 @@
-# The PNG decoder, with only the small engine pieces it logs and writes through.
+# The picture decoders (PNG, and WebP behind the same entry), with only the small engine pieces
+# they log and write through. libwebp is the system's own, uninstrumented: clang 14 crashes
+# compiling its encoder with the fuzzer's flags, and its build makes the encoder with the decoder.
 makeover_fuzz_target(NAME png COMMENT "PNG decoding" RSS_MB 2048 MAX_LEN 65536
   SOURCES ${CMAKE_SOURCE_DIR}/engine/render/image.cpp
+          ${CMAKE_SOURCE_DIR}/engine/render/image_webp.cpp
           ${CMAKE_SOURCE_DIR}/engine/render/png_encoder.cpp
           ${CMAKE_SOURCE_DIR}/engine/render/zlib_stream_isal.cpp
           ${CMAKE_SOURCE_DIR}/engine/render/write_path.cpp
@@ -14,4 +17,4 @@ makeover_fuzz_target(NAME png COMMENT "PNG decoding" RSS_MB 2048 MAX_LEN 65536
           ${CMAKE_SOURCE_DIR}/engine/render/png_encoder.h
           ${CMAKE_SOURCE_DIR}/engine/render/zlib_stream.h
           ${CMAKE_SOURCE_DIR}/engine/render/write_path.h
-  LIBS fuzz::libspng -lisal -lm)
+  LIBS fuzz::libspng -lwebp -lisal -lm)

@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the PNG decoder: it must refuse bad data without crashing or leaking.
+// Feeds arbitrary bytes to the picture decoders (PNG, or WebP by its signature): they must refuse
+// bad data without crashing or leaking.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -7,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
-    auto image = engine::loadPng(std::span<const std::uint8_t>(data, size), &error);
+    auto image = engine::loadPicture(std::span<const std::uint8_t>(data, size), &error);
     if (image) {
         // A decoded picture must be exactly what it claims to be.
         if (image->pixels.size() != static_cast<std::size_t>(image->width) * image->height * 4) {

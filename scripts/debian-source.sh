@@ -22,6 +22,7 @@ recipes=(
   "pugixml         1.13-0.2         cmake      -DPUGIXML_BUILD_TESTS=OFF"
   "nlohmann-json3  3.11.2-2         cmake      -DJSON_BuildTests=OFF"
   "libdeflate      1.14-1           make       DISABLE_SHARED=1"
+  "libwebp         1.2.4-0.2+deb12u1 cmake     -DWEBP_USE_THREAD=OFF -DWEBP_ENABLE_SIMD=OFF -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF"
 )
 
 say() { echo "debian-source: $*" >&2; }

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ pkg-config make git python3
   libgles-dev libegl-dev libegl1-mesa-dev libgl1-mesa-dri
-  libsdl2-dev libsdl2-mixer-dev libspng-dev zlib1g-dev libisal-dev libdeflate-dev libpugixml-dev
+  libsdl2-dev libsdl2-mixer-dev libspng-dev libwebp-dev zlib1g-dev libisal-dev libdeflate-dev libpugixml-dev
   openjdk-17-jdk-headless libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev fonts-dejavu-core espeak-ng lame nlohmann-json3-dev
   xvfb xauth xdotool x11-utils imagemagick glslang-tools clang clang-format libclang-rt-14-dev mpg123
@@ -14,8 +14,8 @@ packages=(
   # the browser build and its tests
   emscripten chromium firefox-esr webkit2gtk-driver pulseaudio gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good
-  # the site's compressed copies
-  brotli zopfli
+  # the site's compressed copies, and its pictures as palette WebP (web/encode_pictures.py)
+  brotli zopfli pngquant webp
 )
 packages+=("$@")
 # Node and npm: Debian's, unless the machine already has a node of its own (whose package then

@@ -1,4 +1,5 @@
-// PNG decoding into premultiplied RGBA8 and RGB PNG saving, both through libspng.
+// PNG decoding into premultiplied RGBA8 and RGB PNG saving, both through libspng, and the reading
+// of a picture file of either kind (WebP's decoder is image_webp.cpp).
 #include "engine/render/image.h"
 
 #include <spng.h>
@@ -90,14 +91,25 @@ std::optional<Image> loadPng(std::span<const std::uint8_t> bytes, std::string* e
         return fail("corrupt picture", rc);
     }
     // The decoded alpha decides, whatever the file's colour type and transparency chunk said.
+    premultiplyDecoded(image);
+    return image;
+}
+
+void premultiplyDecoded(Image& image) {
     image.opaque = true;
-    for (std::size_t i = 0; i < size; i += 4) {
+    for (std::size_t i = 0; i + 4 <= image.pixels.size(); i += 4) {
         std::uint8_t a = image.pixels[i + 3];
         if (a == 255) continue;
         image.opaque = false;
         for (int c = 0; c < 3; ++c) image.pixels[i + c] = premultiply(image.pixels[i + c], a);
     }
-    return image;
+}
+
+std::optional<Image> loadPicture(std::span<const std::uint8_t> bytes, std::string* error) {
+    static constexpr std::uint8_t kRiff[4] = {'R', 'I', 'F', 'F'};
+    if (bytes.size() >= 4 && std::equal(kRiff, kRiff + 4, bytes.begin()))
+        return loadWebp(bytes, error);
+    return loadPng(bytes, error);
 }
 
 std::optional<PngSize> pngSize(std::span<const std::uint8_t> bytes) {
@@ -112,7 +124,12 @@ std::optional<PngSize> pngSize(std::span<const std::uint8_t> bytes) {
     return PngSize{bigEndian(16), bigEndian(20)};
 }
 
-std::optional<Image> loadPngFile(const std::string& path, const AdmitPicture& admit) {
+std::optional<PngSize> pictureSize(std::span<const std::uint8_t> bytes) {
+    if (auto size = pngSize(bytes)) return size;
+    return webpSize(bytes);
+}
+
+std::optional<Image> loadPictureFile(const std::string& path, const AdmitPicture& admit) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         ENGINE_WARN("picture \"%s\" cannot be opened", path.c_str());
@@ -124,15 +141,16 @@ std::optional<Image> loadPngFile(const std::string& path, const AdmitPicture& ad
         return std::nullopt;
     }
     // The header first, so a picture refused for its size costs no more than these bytes.
-    std::uint8_t header[24] = {};
-    const std::size_t headerLength = std::min<std::size_t>(static_cast<std::size_t>(length), 24);
+    std::uint8_t header[kPictureHeaderBytes] = {};
+    const std::size_t headerLength =
+        std::min<std::size_t>(static_cast<std::size_t>(length), kPictureHeaderBytes);
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(header), static_cast<std::streamsize>(headerLength))) {
         ENGINE_WARN("picture \"%s\" cannot be read", path.c_str());
         return std::nullopt;
     }
     // A header that does not parse is left to the decoder to name.
-    if (const auto size = pngSize(std::span(header, headerLength))) {
+    if (const auto size = pictureSize(std::span(header, headerLength))) {
         if (size->width > kMaxImageSide || size->height > kMaxImageSide) {
             ENGINE_WARN(
                 "picture \"%s\" is %u x %u pixels, more than the %d x %d the engine takes; "
@@ -152,8 +170,9 @@ std::optional<Image> loadPngFile(const std::string& path, const AdmitPicture& ad
         return std::nullopt;
     }
     std::string error;
-    auto image = loadPng(bytes, &error);
-    if (!image) ENGINE_WARN("picture \"%s\" is not a usable PNG (%s)", path.c_str(), error.c_str());
+    auto image = loadPicture(bytes, &error);
+    if (!image)
+        ENGINE_WARN("picture \"%s\" is not a usable PNG or WebP (%s)", path.c_str(), error.c_str());
     return image;
 }
 

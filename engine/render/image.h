@@ -1,4 +1,4 @@
-// Decoded pictures in memory, and PNG decoding and saving.
+// Decoded pictures in memory, PNG and WebP decoding, and PNG saving.
 #pragma once
 
 #include <cstddef>
@@ -40,15 +40,32 @@ struct PngSize {
 // The size from the first 24 bytes of a PNG; nothing when they are not a PNG's start.
 std::optional<PngSize> pngSize(std::span<const std::uint8_t> bytes);
 
+// The size from the first 30 bytes of a WebP; nothing when they are not a WebP's start.
+std::optional<PngSize> webpSize(std::span<const std::uint8_t> bytes);
+// The size from the start of either kind of file (up to kPictureHeaderBytes are enough).
+std::optional<PngSize> pictureSize(std::span<const std::uint8_t> bytes);
+inline constexpr std::size_t kPictureHeaderBytes = 32;
+
 // Decodes a PNG into premultiplied RGBA8; nothing (and the reason in `error`) for bad data.
 std::optional<Image> loadPng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+// Decodes a still WebP, lossless or not, into premultiplied RGBA8, as loadPng does a PNG.
+std::optional<Image> loadWebp(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+// Decodes a PNG or a WebP, told apart by their signatures, not by any file name: the browser's
+// asset folder holds WebP pictures under the PNG names the game asks for.
+std::optional<Image> loadPicture(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+// Premultiplies freshly decoded straight-alpha pixels in place and sets `opaque` from them.
+void premultiplyDecoded(Image& image);
 // Whether to go on with a picture of this size, asked before it is decoded; says why when not.
 using AdmitPicture = std::function<bool(int width, int height)>;
 
-// Reads and decodes a file; nothing and one log line naming it when it cannot. The size comes
-// from the file's header first: a picture over kMaxImageSide on a side, or one `admit` turns
-// down, is refused before the rest of the file is read.
-std::optional<Image> loadPngFile(const std::string& path, const AdmitPicture& admit = {});
+// Reads and decodes a PNG or WebP file; nothing and one log line naming it when it cannot. The
+// size comes from the file's header first: a picture over kMaxImageSide on a side, or one `admit`
+// turns down, is refused before the rest of the file is read.
+std::optional<Image> loadPictureFile(const std::string& path, const AdmitPicture& admit = {});
+// The same, by the name the readers of the game's own PNGs (shots, the photo) know it by.
+inline std::optional<Image> loadPngFile(const std::string& path, const AdmitPicture& admit = {}) {
+    return loadPictureFile(path, admit);
+}
 
 // Writes the picture as an 8-bit RGB PNG (the alpha channel dropped: the colour is over black),
 // whole and synced to the disk; a successful save emits a "file" trace. False, one log line and

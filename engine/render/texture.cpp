@@ -125,7 +125,7 @@ std::size_t Texture::bytes() const {
 bool Texture::readFileAgain() {
     if (failedGeneration_ == glContextGeneration()) return false;
     const std::string path = FileSystem::instance().assetPath(file_);
-    std::optional<Image> again = path.empty() ? std::nullopt : loadPngFile(path);
+    std::optional<Image> again = path.empty() ? std::nullopt : loadPictureFile(path);
     if (again && again->width == width_ && again->height == height_) {
         image_ = std::move(*again);
         return true;

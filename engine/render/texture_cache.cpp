@@ -42,8 +42,8 @@ Texture* TextureCache::load(const std::string& file) {
         return nullptr;
     }
     auto image =
-        loadPngFile(path, [&](int width, int height) { return makeRoom(file, width, height); });
-    if (!image) return nullptr;  // loadPngFile or makeRoom said why, naming the file
+        loadPictureFile(path, [&](int width, int height) { return makeRoom(file, width, height); });
+    if (!image) return nullptr;  // loadPictureFile or makeRoom said why, naming the file
     Texture* texture = Texture::create(std::move(*image), file);
     if (!texture) return nullptr;
     textures_[file] = {texture, ++asks_};
