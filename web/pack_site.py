@@ -5,7 +5,8 @@ usage: pack_site.py SITE_DIR ASSET_DIR
 
 Writes SITE_DIR/assets.pack (every asset's bytes, one after another, in name order) and
 SITE_DIR/site.json: the files the page loads behind its progress bar with their sizes, the
-assets in the pack, and a version (a hash of the program and the pack) that keeps a browser from
+assets in the pack, every file of the site with its size (what the service worker keeps for
+playing offline), and a version (a hash of the program and the pack) that keeps a browser from
 mixing an old cached file with a new build.
 """
 import hashlib
