@@ -60,6 +60,7 @@ extern const DressupCategory kDressupCategories[kCategoryCount];
 // The buttons and the thumbnails are built wings before shoes; among equal z-orders that order is
 // the draw order.
 inline constexpr int kBuildOrder[] = {kHair, kDress, kNecklace, kHorn, kTail, kWings, kShoes};
+static_assert(kit::namesEachOnce(kBuildOrder, kCategoryCount), "every category built once");
 
 // ---- parking ---------------------------------------------------------------------------------
 inline constexpr engine::Vec2 kParked{50000, 50000};

@@ -65,6 +65,8 @@ constexpr Row kCharacter[] = {
     {&Ozi_DressUp::toolNextButton, nullptr, "toolNextButton", "next_btn.png", {710, 60}, 10},
 };
 
+static_assert(kit::placesEachPartOnce(kCharacter, kCategoryCount), "every part drawn once");
+
 // After the category buttons: the showcase's buttons, the done button and the panel's frame.
 constexpr Row kShowcaseAndPanel[] = {
     {&Ozi_DressUp::cameraButton, nullptr, "cameraButton", "camera.png", kParked, 10},

@@ -15,7 +15,8 @@ using CategoryNodes = kit::CategoryNodes<DressupCategory>;
 
 // Hair, dress, necklace, horn, tail, wings and shoes, 15 items each, worn over the make-up the
 // make-up scene left in the cross-scene globals. The state is plain members, read by the tables
-// that drive the scene and by the tests; every pointer is non-owning (the layer owns its children).
+// that drive the scene and by the tests; a category's nodes stand once, in `categories`, and the
+// game's names for them refer there. Every pointer is non-owning (the layer owns its children).
 // Every visit builds a fresh object: nothing of an earlier visit is read back.
 class Ozi_DressUp : public kit::DressingLayer {
   public:

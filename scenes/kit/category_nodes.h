@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 #include "engine/core/math.h"
 
@@ -60,6 +61,17 @@ template <class Row, std::size_t N>
 constexpr bool everyRowWritten(const Row (&table)[N]) {
     for (const Row& row : table) {
         if (row.code == 0) return false;
+    }
+    return true;
+}
+
+// Whether a build order names each of a scene's `count` categories exactly once.
+constexpr bool namesEachOnce(std::span<const int> order, int count) {
+    if (order.size() != static_cast<std::size_t>(count)) return false;
+    for (int index = 0; index < count; ++index) {
+        int seen = 0;
+        for (int named : order) seen += named == index ? 1 : 0;
+        if (seen != 1) return false;
     }
     return true;
 }

@@ -51,6 +51,19 @@ struct SpriteRow {
     }
 };
 
+// Whether a layering places each of a scene's `count` categories' parts exactly once.
+template <class S, std::size_t N>
+constexpr bool placesEachPartOnce(const SpriteRow<S> (&rows)[N], int count) {
+    for (int index = 0; index < count; ++index) {
+        int seen = 0;
+        for (const SpriteRow<S>& row : rows) {
+            seen += row.builds == RowBuilds::CategoryPart && row.category == index ? 1 : 0;
+        }
+        if (seen != 1) return false;
+    }
+    return true;
+}
+
 // The sprite of a row, created into its member or its category's nodes; null when the picture
 // cannot be loaded.
 template <DressingScene S>

@@ -51,6 +51,7 @@ inline constexpr kit::PanelPlace<Ozi_MakeUp> kPanelPlaces[] = {
 };
 // The buttons and the thumbnails are built in the order of the categories.
 inline constexpr int kBuildOrder[] = {kEyes, kEyeshadow, kEyelashes, kBlush};
+static_assert(kit::namesEachOnce(kBuildOrder, kCategoryCount), "every category built once");
 
 inline constexpr engine::Vec2 kSliderIn{100, 512};
 inline constexpr engine::Vec2 kSliderOut{5000, 5000};

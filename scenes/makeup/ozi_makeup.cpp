@@ -48,6 +48,8 @@ constexpr Row kFaceAndPanel[] = {
     {&Ozi_MakeUp::nextSceneButton, nullptr, "nextSceneButton", "next.png", kNextButtonParked, 100},
 };
 
+static_assert(kit::placesEachPartOnce(kFaceAndPanel, kCategoryCount), "every part drawn once");
+
 // The carousel's two arrows; the category buttons follow, the eye button in the middle and the
 // others waiting right.
 constexpr Row kCarousel[] = {

@@ -16,8 +16,10 @@ struct CategoryNodes : kit::CategoryNodes<MakeupCategory> {
 }  // namespace makeup
 
 // Eyes, eyeshadow, eyelashes and blush, 15 items each. The state is plain members, read by the
-// tables that drive the scene and by the tests; every pointer is non-owning (the layer owns its
-// children). Every field starts at zero on each visit: nothing of an earlier visit is read back.
+// tables that drive the scene and by the tests; a category's nodes and completion stand once, in
+// `categories`, and the game's names for them refer there. Every pointer is non-owning (the layer
+// owns its children). Every field starts at zero on each visit: nothing of an earlier visit is
+// read back.
 class Ozi_MakeUp : public kit::DressingLayer {
   public:
     static Ozi_MakeUp* create();          // null when the layer cannot be built
