@@ -4,10 +4,11 @@
 usage: encode_pictures.py ASSET_DIR OUT_DIR [--jobs N] [--palette-png]
 
 Each PNG is quantised to a palette of at most 256 colours (pngquant, dithered: without it the
-art's gradients show bands) and stored as lossless WebP (cwebp) under its own PNG name; the engine tells the two apart by their signatures. A picture whose
-palette would fall below the quality floor keeps all its colours, still as lossless WebP, and a
-WebP that comes out larger than its PNG leaves the PNG. Sounds and the rest are copied as they
-are. Only what changed is encoded again: OUT_DIR.json, beside the folder (which holds nothing but
+art's gradients show bands) and stored as lossless WebP (cwebp) under its own PNG name; the
+engine tells the two apart by their signatures. A picture whose palette would fall below the
+quality floor keeps all its colours, still as lossless WebP, and a WebP that comes out larger
+than its PNG leaves the PNG. A picture the tools cannot read is copied as it is, and said so.
+Sounds and the rest are copied as they are. Only what changed is encoded again: OUT_DIR.json, beside the folder (which holds nothing but
 the assets), records each picture's source hash and the settings it was made with. Files no
 longer among the assets are removed from OUT_DIR. --palette-png keeps the quantised pictures as
 PNG, for measuring the two against each other (bench/web/pictures.cjs).
@@ -36,7 +37,8 @@ def fail(message):
 
 def run(command):
     # pngquant would take every core for each picture; the pictures are spread over the jobs.
-    result = subprocess.run(command, capture_output=True, env={**os.environ, "OMP_NUM_THREADS": "1"})
+    result = subprocess.run(command, capture_output=True,
+                            env={**os.environ, "OMP_NUM_THREADS": "1"})
     return result.returncode, result.stderr.decode(errors="replace").strip()
 
 
@@ -44,16 +46,22 @@ def encode(source, target, work, as_webp):
     """Writes the browser's copy of the picture `source` to `target`; says how it was made."""
     with open(source, "rb") as f:
         original = f.read()
-    if not original.startswith(PNG_SIGNATURE):
-        # Not a PNG the tools can read: the engine will say what is wrong with it, as natively.
+    def as_it_is(why):
+        # A picture the tools cannot read goes as it is: the engine says what is wrong with it
+        # when the game asks for it, as the native build does, and the rest of the game plays.
+        print(f"encode_pictures: {os.path.basename(source)} {why}; copied as it is",
+              file=sys.stderr)
         shutil.copyfile(source, target)
         return "copied"
+
+    if not original.startswith(PNG_SIGNATURE):
+        return as_it_is("is not a PNG")
     palette = os.path.join(work, "palette.png")
-    code, _ = run(PNGQUANT + ["--force", "--output", palette, "--", source])
+    code, error = run(PNGQUANT + ["--force", "--output", palette, "--", source])
     # 99: the palette would fall below the floor; the picture keeps its full colours.
     kind = "palette" if code == 0 else "full"
     if code not in (0, 99):
-        fail(f"pngquant could not read {source}")
+        return as_it_is(f"could not be read by pngquant ({error or code})")
     if not as_webp:
         if kind == "palette" and os.path.getsize(palette) < len(original):
             os.replace(palette, target)
@@ -63,7 +71,7 @@ def encode(source, target, work, as_webp):
     webp = os.path.join(work, "picture.webp")
     code, error = run(CWEBP + [palette if kind == "palette" else source, "-o", webp])
     if code != 0:
-        fail(f"cwebp could not encode {source}: {error}")
+        return as_it_is(f"could not be encoded by cwebp ({error or code})")
     if os.path.getsize(webp) >= len(original):
         shutil.copyfile(source, target)
         return "png"

@@ -20,7 +20,8 @@ const { Finger, eventually, sleep } = require("../../tests/web/touch.cjs");
 
 const LOADS = 3;
 const CPU_SLOWDOWN = 4;
-const LINK_4G = { offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 };
+const LINK_4G = { offline: false, latency: 60, downloadThroughput: 9e6 / 8,
+  uploadThroughput: 9e6 / 8 };
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
   hasTouch: true };
 
@@ -130,11 +131,13 @@ async function measurePictures() {
 
 if (require.main === module) {
   measurePictures().then((variants) => {
-    console.log(`phone 390x844 at 3x, CPU ${CPU_SLOWDOWN}x slower, median of ${LOADS} fresh loads:`);
+    console.log(`phone 390x844 at 3x, CPU ${CPU_SLOWDOWN}x slower, ` +
+      `median of ${LOADS} fresh loads:`);
     for (const v of variants) {
+      const each = (values) => values.map((t) => t.toFixed(0)).join(", ");
       console.log(`  ${v.name.padEnd(26)} pack ${(v.packBytes / 1024).toFixed(0)} KB, ` +
-        `first title frame on 4G ${v.firstFrame.toFixed(0)} ms (${v.frames.map((t) => t.toFixed(0))}), ` +
-        `title -> make-up longest task ${v.sceneChange.toFixed(0)} ms (${v.changes.map((t) => t.toFixed(0))})`);
+        `first title frame on 4G ${v.firstFrame.toFixed(0)} ms (${each(v.frames)}), ` +
+        `title -> make-up longest task ${v.sceneChange.toFixed(0)} ms (${each(v.changes)})`);
     }
   }).catch((error) => {
     console.error(error);

@@ -150,8 +150,8 @@ TEST(WebpDecoding, BrokenBytesAreRefusedWithAReason) {
 }
 
 // The browser's copy of an asset folder: a soft-edged, many-coloured picture (palette-quantised),
-// a flat one, a sound and a broken "PNG" go in; the same names come out, the pictures as WebP that
-// decode within the tolerance the browser's shots are held to, the rest byte for byte.
+// a flat one, a sound and two broken "PNG"s go in; the same names come out, the pictures as WebP
+// that decode within the tolerance the browser's shots are held to, the rest byte for byte.
 TEST(BrowserPictures, TheEncodedFolderDecodesWithinTheShotsTolerance) {
     TempDir dir;
     const std::string in = dir.file("in"), out = dir.file("out");
@@ -171,6 +171,9 @@ TEST(BrowserPictures, TheEncodedFolderDecodesWithinTheShotsTolerance) {
     render_test::writeBytes(in + "/tune.mp3", sound);
     const std::vector<std::uint8_t> broken = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
     render_test::writeBytes(in + "/broken.png", broken);
+    std::vector<std::uint8_t> cut = render_test::readBytes(in + "/soft.png");
+    cut.resize(cut.size() / 2);  // a PNG's start, and no more
+    render_test::writeBytes(in + "/cut.png", cut);
 
     const std::string command = std::string("python3 ") + MAKEOVER_ENCODE_PICTURES + " '" + in +
                                 "' '" + out + "' --jobs 2 > '" + dir.file("log") + "' 2>&1";
@@ -204,6 +207,7 @@ TEST(BrowserPictures, TheEncodedFolderDecodesWithinTheShotsTolerance) {
               engine::loadPictureFile(in + "/flat.png")->pixels);
     EXPECT_EQ(render_test::readBytes(out + "/tune.mp3"), sound);
     EXPECT_EQ(render_test::readBytes(out + "/broken.png"), broken);
+    EXPECT_EQ(render_test::readBytes(out + "/cut.png"), cut);
 
     // A second run encodes nothing again; a source gone takes its copy with it, and a changed
     // one is encoded afresh.
@@ -215,7 +219,7 @@ TEST(BrowserPictures, TheEncodedFolderDecodesWithinTheShotsTolerance) {
     EXPECT_NE(said.find("(1 encoded now"), std::string::npos) << said;
     EXPECT_FALSE(std::filesystem::exists(out + "/tune.mp3"));
     EXPECT_EQ(engine::loadPictureFile(out + "/flat.png")->pixel(3, 3), (Color4B{10, 20, 30, 255}));
-    EXPECT_EQ(std::vector<std::string>({"broken.png", "flat.png", "soft.png"}), [&] {
+    EXPECT_EQ(std::vector<std::string>({"broken.png", "cut.png", "flat.png", "soft.png"}), [&] {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(out))
             names.push_back(e.path().filename().string());
