@@ -2,6 +2,7 @@
 #include "app/globals.h"
 #include "app/scene_facade.h"
 #include "app/scenes.h"
+#include "engine/storage/asset_groups.h"
 #include "scenes/dressup/dressup_facade.h"
 #include "scenes/dressup/ozi_dressup.h"
 #include "scenes/kit/handover.h"
@@ -13,16 +14,24 @@
 
 namespace {
 
+// The asset groups a scene is built from, as the site packs them: an asset two scenes use goes
+// with the first, so each scene needs the groups before its own. The showcase is the dress-up
+// scene's last part, reached with no scene change, so the dress-up scene needs its group too.
+constexpr const char* kTitleAssets[] = {"title"};
+constexpr const char* kMakeUpAssets[] = {"title", "makeup"};
+constexpr const char* kDressUpAssets[] = {"title", "makeup", "dressup", "showcase"};
+
 struct SceneEntry {
     SceneId id;
     engine::Scene* (*create)();
     const SceneFacade& (*facade)();
+    std::span<const char* const> assets;
 };
 
 constexpr SceneEntry kScenes[] = {
-    {SceneId::Title, HelloWorld::createScene, titleFacade},
-    {SceneId::MakeUp, Ozi_MakeUp::createScene, makeupFacade},
-    {SceneId::DressUp, Ozi_DressUp::createScene, dressupFacade},
+    {SceneId::Title, HelloWorld::createScene, titleFacade, kTitleAssets},
+    {SceneId::MakeUp, Ozi_MakeUp::createScene, makeupFacade, kMakeUpAssets},
+    {SceneId::DressUp, Ozi_DressUp::createScene, dressupFacade, kDressUpAssets},
 };
 
 const SceneEntry& entryFor(SceneId id) {
@@ -62,6 +71,13 @@ namespace kit {
 
 const char* layerName(SceneId id) {
     return entryFor(id).facade().name();
+}
+
+bool sceneAssetsIn(SceneId id) {
+    for (const char* group : entryFor(id).assets) {
+        if (!engine::assetGroupIn(group)) return false;
+    }
+    return true;
 }
 
 }  // namespace kit
