@@ -36,7 +36,7 @@ function siteSizes() {
     const bytes = fs.readFileSync(path.join(site, name));
     const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
     sizes.files[name] = { bytes: bytes.length, gzipped };
-    if (name === "assets.pack") sizes.assets += gzipped;
+    if (name.endsWith(".pack")) sizes.assets += gzipped;
     else sizes.program += gzipped;
   }
   return sizes;

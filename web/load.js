@@ -1,42 +1,134 @@
 // Loading what the program needs, for the page and for the browser's benchmark page alike: the
-// site's list, the big files with one count of their bytes, and the assets in place.
+// site's list, each file fetched with its bytes counted and fetched again when the network fails,
+// and the packs' assets put in place.
 
-// site.json: the files to load with their sizes, the assets in the pack, the build's version.
-export async function fetchSiteList(base = "") {
-  const response = await fetch(`${base}site.json`, { cache: "no-cache" });
-  if (!response.ok) throw new Error(`site.json: ${response.status} ${response.statusText}`);
-  return response.json();
+const TRIES = 4; // a fetch and three more
+const FIRST_WAIT = 500; // ms before the first retry; each retry waits twice as long as the last
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Fetches `url` whole, with `pieces(received)` told the bytes of this try so far. A failure (no
+// answer, an answer that is not a success, a body cut short) is tried again after a wait that
+// doubles, up to `tries` times in all; the last one's error is thrown, naming the file.
+export async function fetchBytes(url, { name = url, pieces = () => {}, tries = TRIES,
+  wait = FIRST_WAIT, init = {} } = {}) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      const response = await fetch(url, init);
+      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
+      const parts = [];
+      let received = 0;
+      const reader = response.body.getReader();
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        parts.push(value);
+        received += value.length;
+        pieces(received);
+      }
+      const bytes = new Uint8Array(received);
+      let at = 0;
+      for (const part of parts) {
+        bytes.set(part, at);
+        at += part.length;
+      }
+      return bytes;
+    } catch (error) {
+      pieces(0);
+      if (attempt >= tries) {
+        throw Object.assign(new Error(`${name}: ${error.message || error}`), { file: name });
+      }
+      console.info(`makeover: fetching ${name} failed (${error.message || error}); ` +
+        `trying again (${attempt + 1} of ${tries})`);
+      await sleep(wait * 2 ** (attempt - 1));
+    }
+  }
 }
 
-// Fetches every file of the list, telling `progress(fraction)` over all their bytes together.
-export async function fetchAll(files, version, progress = () => {}, base = "") {
-  const total = files.reduce((sum, file) => sum + file.bytes, 0) || 1;
-  let loaded = 0;
-  return Promise.all(files.map(async (file) => {
-    const response = await fetch(`${base}${file.name}?v=${version}`);
-    if (!response.ok) throw new Error(`${file.name}: ${response.status} ${response.statusText}`);
-    const parts = [];
-    const reader = response.body.getReader();
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      parts.push(value);
-      loaded += value.length;
-      progress(Math.min(loaded / total, 1));
+// Imports the module at `url` (the page's own, so the page's policy lets it run), tried again as
+// a fetch is; a retry asks at an address of its own, as a browser may keep a failed import.
+export async function importRetrying(url, { name = url, tries = TRIES, wait = FIRST_WAIT } = {}) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return await import(attempt === 1 ? url : `${url}&try=${attempt}`);
+    } catch (error) {
+      if (attempt >= tries) {
+        throw Object.assign(new Error(`${name}: ${error.message || error}`), { file: name });
+      }
+      console.info(`makeover: importing ${name} failed (${error.message || error}); ` +
+        `trying again (${attempt + 1} of ${tries})`);
+      await sleep(wait * 2 ** (attempt - 1));
     }
-    const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
-    let at = 0;
-    for (const part of parts) {
-      bytes.set(part, at);
-      at += part.length;
-    }
-    return bytes;
-  }));
+  }
 }
 
-// The pictures, sounds and particle files as the game reads them: /assets/NAME.
+// site.json: every file of the site with its size and version, what the title waits for, the
+// packs in the order they are fetched, and the build's version.
+export async function fetchSiteList(base = "", options = {}) {
+  const bytes = await fetchBytes(`${base}site.json`,
+    { ...options, name: "site.json", init: { cache: "no-cache" } });
+  return JSON.parse(new TextDecoder().decode(bytes));
+}
+
+// The list's entry for one file of the site.
+export function siteFile(site, name) {
+  const file = site.files.find((f) => f.name === name);
+  if (!file) throw new Error(`site.json lists no ${name}`);
+  return file;
+}
+
+// Where a file of this build is: its address carries the build's version, which a server keeps
+// for good (a new build is a new address).
+export const versioned = (site, name, base = "") => `${base}${name}?v=${site.version}`;
+
+// Fetches the site's files together (the list's entries), telling `progress(bytes)` the bytes of
+// all of them received so far.
+export function fetchAll(site, files, { progress = () => {}, base = "", ...options } = {}) {
+  const received = files.map(() => 0);
+  return Promise.all(files.map((file, i) => fetchBytes(versioned(site, file.name, base), {
+    ...options,
+    name: file.name,
+    pieces: (bytes) => {
+      received[i] = bytes;
+      progress(received.reduce((a, b) => a + b, 0));
+    },
+  })));
+}
+
+// Fetches the packs one after another in their order, each handed to `arrived(pack, bytes)` as it
+// comes. The first that fails after its retries stops the rest and is told to `failed(pack,
+// error)`; `resume()` then goes on from it. Resolves once every pack has arrived.
+export function fetchInTurn(site, packs, { arrived, failed, base = "", ...options }) {
+  let next = 0;
+  let running = false;
+  let finished;
+  const done = new Promise((resolve) => { finished = resolve; });
+  const run = async () => {
+    if (running) return;
+    running = true;
+    while (next < packs.length) {
+      const pack = packs[next];
+      let bytes;
+      try {
+        bytes = await fetchBytes(versioned(site, pack.name, base), { ...options, name: pack.name });
+      } catch (error) {
+        running = false;
+        failed(pack, error);
+        return;
+      }
+      next += 1;
+      arrived(pack, bytes);
+    }
+    running = false;
+    finished();
+  };
+  run();
+  return { done, resume: run };
+}
+
+// The pictures, sounds and particle files of one pack as the game reads them: /assets/NAME.
 export function unpackAssets(FS, pack, entries) {
-  FS.mkdir("/assets");
+  if (!FS.analyzePath("/assets").exists) FS.mkdir("/assets");
   let at = 0;
   for (const [name, bytes] of entries) {
     FS.writeFile(`/assets/${name}`, pack.subarray(at, at + bytes));

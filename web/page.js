@@ -4,7 +4,9 @@
 import { showGallery } from "./gallery.js";
 import { createWebHost } from "./host.js";
 import { fitCanvas, followTurns, launchAspect, surfacePixels } from "./layout.js";
-import { fetchAll, fetchSiteList, logLine, unpackAssets } from "./load.js";
+import {
+  fetchAll, fetchInTurn, fetchSiteList, importRetrying, logLine, siteFile, unpackAssets, versioned,
+} from "./load.js";
 import { keepForOffline } from "./offline.js";
 
 const testMode = new URLSearchParams(location.search).has("test");
@@ -19,11 +21,12 @@ function showMessage(text) {
   message.hidden = false;
 }
 
-function progress(fraction, status) {
-  const percent = Math.round(fraction * 100);
-  loading.querySelector(".fill").style.width = `${percent}%`;
+// The bar is a picture: it fills with the bytes the title waits for and reaches its end as the
+// title draws; the words are for a screen reader only.
+function progress(fraction) {
+  const percent = Math.round(Math.min(Math.max(fraction, 0), 1) * 100);
+  loading.style.setProperty("--filled", `${percent}%`);
   loading.setAttribute("aria-valuenow", String(percent));
-  loading.querySelector(".status").textContent = status.replace("%", `${percent}%`);
 }
 
 // What this browser lacks to play, in words for the person holding it; null when nothing.
@@ -63,15 +66,41 @@ function readFile(FS, path) {
   }
 }
 
+// The part of the bar the bytes fill; the rest is the program starting, until the title draws.
+const BYTES_SHARE = 0.9;
+
 async function start() {
   const missing = missingFeature();
   if (missing) throw Object.assign(new Error(missing), { forPlayer: true });
-  progress(0, "Loading the game… %");
+  progress(0);
   const site = await fetchSiteList();
-  const [wasm, pack] = await fetchAll(site.load, site.version,
-    (fraction) => progress(fraction, "Loading the game… %"));
-  progress(1, "Starting…");
-  const createGame = (await import(`./game.js?v=${site.version}`)).default;
+  const packs = site.packs.map((pack) => ({ ...siteFile(site, pack.name), ...pack }));
+  const [title, ...later] = packs;
+  const fetched = site.title.filter((name) => name !== "game.js").map((n) => siteFile(site, n));
+  // The program's script is imported as the page's own (the page's policy runs no other); its
+  // bytes count once it is in.
+  const script = siteFile(site, "game.js");
+  const total = site.title.reduce((sum, name) => sum + siteFile(site, name).bytes, 0) || 1;
+  let received = 0;
+  let scriptIn = 0;
+  const tell = () => progress(Math.min((received + scriptIn) / total, 1) * BYTES_SHARE);
+  const address = `./${versioned(site, script.name)}`;
+  const program = importRetrying(address, { name: script.name }).then((m) => {
+    scriptIn = script.bytes;
+    tell();
+    return m.default;
+  });
+  const [wasm, titlePack] = await fetchAll(site, fetched, {
+    progress: (bytes) => {
+      received = bytes;
+      tell();
+    },
+  });
+  const createGame = await program;
+
+  // The later scenes' packs come in turn while the title plays; a scripted run waits for all.
+  const arrivals = laterPacks(site, later);
+  if (testMode) await arrivals.all;
 
   // A scripted run draws at the size its screen gives (768 x 1024 unless it says otherwise).
   [canvas.width, canvas.height] = testMode ? [768, 1024] : surfacePixels(launchAspect());
@@ -86,12 +115,14 @@ async function start() {
     print: logLine,
     printErr: logLine,
     preRun: [(m) => {
-      unpackAssets(m.FS, pack, site.assets);
+      unpackAssets(m.FS, titlePack, title.assets);
+      arrivals.unpackInto(m);
       if (!testMode) mountDataFolder(m);
     }],
   });
   // The program names the photo it writes in its folder; the page takes the name from it.
   const photoFile = module.ccall("makeover_photo_file", "string", [], []);
+  arrivals.tellGame(module);
   module.webHost = createWebHost({
     photoFile,
     readPhoto: () => readFile(module.FS, `${testMode ? "/run/data" : "/data"}/${photoFile}`),
@@ -104,11 +135,100 @@ async function start() {
   return module;
 }
 
+// The packs after the title's, fetched one after another. Each is put in the game's asset folder
+// as it arrives, and the game told, once it runs, which are still on their way and when each is in.
+function laterPacks(site, packs) {
+  let module = null;
+  let told = false;
+  const waiting = []; // arrived before the game's folder was there: [pack, bytes]
+  const unpacked = new Set();
+  const put = (pack, bytes) => {
+    unpackAssets(module.FS, bytes, pack.assets);
+    unpacked.add(pack.group);
+    if (told) module.ccall("makeover_assets_arrived", null, ["string"], [pack.group]);
+  };
+  const fetching = fetchInTurn(site, packs, {
+    arrived: (pack, bytes) => {
+      loadFailed.hide();
+      if (module) put(pack, bytes);
+      else waiting.push([pack, bytes]);
+    },
+    failed: (pack, error) => {
+      console.warn(`makeover: ${error.message}`);
+      loadFailed.show(() => fetching.resume());
+    },
+  });
+  return {
+    all: fetching.done,
+    unpackInto(m) {
+      module = m;
+      for (const [pack, bytes] of waiting.splice(0)) put(pack, bytes);
+    },
+    tellGame(m) {
+      module = m;
+      for (const pack of packs) {
+        if (!unpacked.has(pack.group)) {
+          m.ccall("makeover_assets_expected", null, ["string"], [pack.group]);
+        }
+      }
+      told = true;
+    },
+  };
+}
+
+// Said in plain words for the grown-up when a later pack could not be fetched after its retries:
+// what is in plays on, and a tap tries again.
+const loadFailed = (() => {
+  let notice = null;
+  let retry = null;
+  const onTap = () => {
+    const again = retry;
+    hide();
+    if (again) again();
+  };
+  function hide() {
+    if (!notice) return;
+    notice.removeEventListener("click", onTap);
+    notice.remove();
+    notice = null;
+    retry = null;
+  }
+  function show(tryAgain) {
+    retry = tryAgain;
+    if (notice) return;
+    notice = document.createElement("div");
+    notice.id = "load-failed";
+    notice.setAttribute("role", "alert");
+    const text = document.createElement("p");
+    text.textContent = "Part of the game could not be loaded: the connection seems to be gone. " +
+      "What is here plays on. Tap here to try again.";
+    notice.append(text);
+    notice.addEventListener("click", onTap);
+    document.body.append(notice);
+  }
+  return { show, hide };
+})();
+
+// While the game waits at a button for a scene's pictures, dots bounce over it: a picture for the
+// child, no words.
+function showWaitingWhenTheGameWaits() {
+  const picture = document.createElement("div");
+  picture.id = "waiting";
+  picture.hidden = true;
+  picture.setAttribute("aria-label", "loading the next part of the game");
+  for (let i = 0; i < 3; i++) picture.append(document.createElement("span"));
+  document.body.append(picture);
+  window.addEventListener("makeover-assets-wait", (event) => {
+    picture.hidden = !event.detail;
+  });
+}
+
 // The canvas keeps the shape of its surface; only its place and size on the page change.
 function refit() {
   fitCanvas(canvas, canvas.width / canvas.height);
 }
 
+showWaitingWhenTheGameWaits();
 const loaded = start();
 window.makeover = testMode ? testInterface(loaded) : playInterface(loaded);
 watchLostPicture();
@@ -118,7 +238,10 @@ loaded.catch((error) => {
     showMessage(error.message);
   } else {
     console.error(error);
-    showMessage(`The game could not be loaded (${error.message}). Reloading the page may help.`);
+    showMessage(error.file
+      ? "The game could not be loaded: the connection seems to be gone. Check it, then reload " +
+        `the page. (${error.message})`
+      : `The game could not be loaded (${error.message}). Reloading the page may help.`);
   }
 });
 
@@ -180,6 +303,7 @@ function playInterface(loaded) {
   loaded.then((m) => {
     module = m;
     canvas.addEventListener("makeover-first-frame", () => {
+      progress(1);
       loading.hidden = true;
     }, { once: true });
     keepForOffline(canvas, say);

@@ -1,11 +1,11 @@
 // Runs frame_bench_web beside the site it measures: the site's assets, the page's canvas, and
 // window.benchResult once it has printed its figures.
-import { fetchAll, fetchSiteList, logLine, unpackAssets } from "../site/load.js";
+import { fetchAll, fetchSiteList, logLine, siteFile, unpackAssets } from "../site/load.js";
 
 window.benchResult = (async () => {
-  const site = await fetchSiteList("../site/");
-  const [pack] = await fetchAll(site.load.filter((f) => f.name === "assets.pack"), site.version,
-    undefined, "../site/");
+  const base = "../site/";
+  const site = await fetchSiteList(base);
+  const packs = await fetchAll(site, site.packs.map((pack) => siteFile(site, pack.name)), { base });
   let figures = null;
   const createBench = (await import("./frame_bench.js")).default;
   const module = await createBench({
@@ -15,7 +15,7 @@ window.benchResult = (async () => {
       else logLine(line);
     },
     printErr: logLine,
-    preRun: [(m) => unpackAssets(m.FS, pack, site.assets)],
+    preRun: [(m) => site.packs.forEach((pack, i) => unpackAssets(m.FS, packs[i], pack.assets))],
   });
   module.callMain([]);
   return figures;

@@ -11,6 +11,7 @@
 #include "engine/jni/java_vm.h"
 #include "engine/jni/plain_host.h"
 #include "engine/platform/browser/browser_platform.h"
+#include "runner/browser/asset_arrivals.h"
 #include "scenes/dressup/dressup_tables.h"
 
 namespace runner {
@@ -19,6 +20,8 @@ namespace {
 
 class BrowserPlace : public RunPlace {
   public:
+    BrowserPlace() { showAssetWaitOnThePage(); }
+
     bool screenAvailable() const override { return true; }
     const char* screenPlatform() const override { return "browser"; }
     const char* screenAudio() const override { return "web"; }

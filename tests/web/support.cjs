@@ -27,12 +27,15 @@ const TYPES = {
 
 // Serves the site folder as a plain web server would; resolves to its address. An engine with no
 // way to run a script before the page's own (WebKit's WebDriver) has its scripts put first in
-// each HTML page it loads (engines/page_scripts.cjs).
-function serveSite(root = SITE) {
+// each HTML page it loads (engines/page_scripts.cjs). `before(name, response)`, when given, is
+// awaited before each file is sent: a test holds a file back there, or answers itself (and
+// returns true) to fail it.
+function serveSite(root = SITE, { before } = {}) {
   if (!root || !fs.existsSync(root)) throw new Error(`no site at ${root}: scripts/web.sh builds it`);
-  const server = http.createServer((request, response) => {
+  const server = http.createServer(async (request, response) => {
     if (testScripts(request, response)) return;
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    if (before && await before(name, response)) return;
     const file = path.join(root, path.normalize(name.endsWith("/") ? `${name}index.html` : name));
     if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
