@@ -95,9 +95,10 @@ export function fetchAll(site, files, { progress = () => {}, base = "", ...optio
   })));
 }
 
-// Fetches the packs one after another in their order, each handed to `arrived(pack, bytes)` as it
-// comes. The first that fails after its retries stops the rest and is told to `failed(pack,
-// error)`; `resume()` then goes on from it. Resolves once every pack has arrived.
+// Fetches the packs one after another in their order once `resume()` is called, each handed to
+// `arrived(pack, bytes)` as it comes. The first that fails after its retries stops the rest and
+// is told to `failed(pack, error)`; `resume()` then goes on from it. `done` resolves once every
+// pack has arrived.
 export function fetchInTurn(site, packs, { arrived, failed, base = "", ...options }) {
   let next = 0;
   let running = false;
@@ -122,7 +123,6 @@ export function fetchInTurn(site, packs, { arrived, failed, base = "", ...option
     running = false;
     finished();
   };
-  run();
   return { done, resume: run };
 }
 

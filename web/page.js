@@ -158,6 +158,10 @@ function laterPacks(site, packs) {
       loadFailed.show(() => fetching.resume());
     },
   });
+  // A scripted run waits for every pack at once; play fetches them once the title is drawn, so
+  // nothing competes with what the title waits for.
+  if (testMode) fetching.resume();
+  else canvas.addEventListener("makeover-first-frame", () => fetching.resume(), { once: true });
   return {
     all: fetching.done,
     unpackInto(m) {
