@@ -241,7 +241,7 @@ loaded.catch((error) => {
     console.info(`makeover: ${error.message}`);
     showMessage(error.message);
   } else {
-    console.error(error);
+    console.error(`makeover: the game could not be loaded: ${error.message}`, error);
     showMessage(error.file
       ? "The game could not be loaded: the connection seems to be gone. Check it, then reload " +
         `the page. (${error.message})`
