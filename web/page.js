@@ -66,6 +66,9 @@ function readFile(FS, path) {
   }
 }
 
+// Resolves once the later packs are all in.
+let everyPackIn = null;
+
 // The part of the bar the bytes fill; the rest is the program starting, until the title draws.
 const BYTES_SHARE = 0.9;
 
@@ -100,6 +103,7 @@ async function start() {
 
   // The later scenes' packs come in turn while the title plays; a scripted run waits for all.
   const arrivals = laterPacks(site, later);
+  everyPackIn = arrivals.all;
   if (testMode) await arrivals.all;
 
   // A scripted run draws at the size its screen gives (768 x 1024 unless it says otherwise).
@@ -310,7 +314,7 @@ function playInterface(loaded) {
       progress(1);
       loading.hidden = true;
     }, { once: true });
-    keepForOffline(canvas, say);
+    keepForOffline(canvas, say, everyPackIn);
     const code = module.callMain(["--out", "/play", "--data", "/data"]);
     if (code) showMessage("The game could not start here. Reloading the page may help.");
     playing = !code;

@@ -105,7 +105,7 @@ test("a pack that keeps failing is fetched again, then told in words; a tap trie
     failing = false;
     await notice.click();
     await notice.waitFor({ state: "hidden" });
-    await eventually(page, () => tries === TRIES + 1, "no new try after the tap");
+    await eventually(page, () => tries > TRIES, "no new try after the tap");
   });
 });
 
