@@ -29,18 +29,18 @@ function progress(fraction) {
   loading.setAttribute("aria-valuenow", String(percent));
 }
 
-// What this browser lacks to play, in words for the person holding it; null when nothing.
-function missingFeature() {
-  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
-    return "This browser cannot run the game: it has no WebAssembly. " +
-      "A current Chrome, Firefox, Safari or Edge can.";
-  }
+// What this browser may lack to play, in words for the person holding it.
+const NO_WEBASSEMBLY = "This browser cannot run the game: it has no WebAssembly. " +
+  "A current Chrome, Firefox, Safari or Edge can.";
+const NO_WEBGL = "This browser cannot draw the game: WebGL is missing or switched off. " +
+  "Turning on hardware acceleration in its settings, or another browser, may help.";
+
+const hasWebAssembly = () =>
+  typeof WebAssembly === "object" && typeof WebAssembly.instantiate === "function";
+
+function hasWebGl() {
   const probe = document.createElement("canvas");
-  if (!(probe.getContext("webgl") || probe.getContext("experimental-webgl"))) {
-    return "This browser cannot draw the game: WebGL is missing or switched off. " +
-      "Turning on hardware acceleration in its settings, or another browser, may help.";
-  }
-  return null;
+  return Boolean(probe.getContext("webgl") || probe.getContext("experimental-webgl"));
 }
 
 // The game's own folder, kept in this browser's storage (IndexedDB) between visits.
@@ -73,8 +73,8 @@ let everyPackIn = null;
 const BYTES_SHARE = 0.9;
 
 async function start() {
-  const missing = missingFeature();
-  if (missing) throw Object.assign(new Error(missing), { forPlayer: true });
+  const forPlayer = (text) => Object.assign(new Error(text), { forPlayer: true });
+  if (!hasWebAssembly()) throw forPlayer(NO_WEBASSEMBLY);
   progress(0);
   const site = await fetchSiteList();
   const packs = site.packs.map((pack) => ({ ...siteFile(site, pack.name), ...pack }));
@@ -93,12 +93,15 @@ async function start() {
     tell();
     return m.default;
   });
-  const [wasm, titlePack] = await fetchAll(site, fetched, {
+  const downloads = fetchAll(site, fetched, {
     progress: (bytes) => {
       received = bytes;
       tell();
     },
   });
+  // Asked while the bytes come: a first WebGL context takes a while to make.
+  if (!hasWebGl()) throw forPlayer(NO_WEBGL);
+  const [wasm, titlePack] = await downloads;
   const createGame = await program;
 
   // The later scenes' packs come in turn while the title plays; a scripted run waits for all.
