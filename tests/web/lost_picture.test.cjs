@@ -16,7 +16,10 @@ const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isM
   hasTouch: true };
 
 const PICTURES = process.env.MAKEOVER_WEB_PICTURES; // where shots of the page go, to look at
-const session = siteSession({ engines: ["chromium"] });
+const session = siteSession();
+// Shots tell a picture drawn again from one lost only where a lost canvas shows nothing.
+const shotsShowTheLoss = session.engine === "chromium" ? {}
+  : { skip: `${session.engine}: a lost canvas keeps showing its last picture` };
 
 // Counts the animation frames the page asks for, so a test can tell a stopped loop.
 function countFramesAsked() {
@@ -35,7 +38,8 @@ const lifecycle = (log) => log.filter((e) => e.type === "lifecycle")
 
 // The canvas as the page shows it, decoded, and kept under `name` to look at.
 async function canvasPixels(page, name) {
-  const shot = await page.locator("#canvas").screenshot();
+  const box = await page.locator("#canvas").boundingBox();
+  const shot = await page.screenshot({ clip: box });
   if (PICTURES) {
     fs.mkdirSync(PICTURES, { recursive: true });
     fs.writeFileSync(path.join(PICTURES, `lost-picture-${name}.png`), shot);
@@ -87,7 +91,7 @@ async function intoTheMakeUp(page) {
 }
 
 test("a lost picture comes back in the make-up with its choices, the loop stopped meanwhile",
-  async () => {
+  shotsShowTheLoss, async () => {
     const context = await session.browser.newContext(PHONE);
     await context.addInitScript(countFramesAsked);
     const { page, errors } = await openGame(context, session.server.url);
@@ -146,8 +150,12 @@ test("a picture the browser keeps for good is told, and a tap starts again", asy
   const message = page.locator("#message");
   await message.waitFor({ state: "visible", timeout: 10000 });
   assert.match(await message.textContent(), /has not given it back.*start again/);
-  await Promise.all([page.waitForEvent("load"), message.click()]);
-  await eventually(page, (log) => sceneNames(log).includes("HelloWorld"), "no title again");
+  await page.evaluate(() => { window.beforeTheTap = true; });
+  await message.click();
+  // A new page: nothing of the old one's is left, and its title plays.
+  await page.waitForFunction(() => !window.beforeTheTap && window.makeover &&
+    window.makeover.events().some((e) => e.type === "scene" && e.name === "HelloWorld"),
+  undefined, { timeout: 30000 });
   assert.deepEqual(errors, []);
   await context.close();
 });
