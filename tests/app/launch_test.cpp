@@ -59,10 +59,10 @@ TEST(Launch, AsksForTheSurfaceAndSetsScreenFrameRateAndStatistics) {
     EXPECT_EQ(surface.depth, 24);
     EXPECT_EQ(surface.stencil, 8);
 
-    auto& director = engine::SceneManager::instance();
-    EXPECT_EQ(director.visibleSize(), engine::Size(768, 1024));
-    EXPECT_FLOAT_EQ(director.frameInterval(), 1.0f / 60.0f);
-    EXPECT_FALSE(director.displayStats());
+    auto& sceneManager = engine::SceneManager::instance();
+    EXPECT_EQ(sceneManager.visibleSize(), engine::Size(768, 1024));
+    EXPECT_FLOAT_EQ(sceneManager.frameInterval(), 1.0f / 60.0f);
+    EXPECT_FALSE(sceneManager.displayStats());
     EXPECT_EQ(game.sceneName(), "HelloWorld");
 }
 
