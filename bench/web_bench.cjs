@@ -1,6 +1,8 @@
-// The browser beside the desktop, in one run: the page's load to the first title frame, the site's
-// size gzipped, and the busiest dress-up frame in the browser beside the native frame_bench's
-// (the same scene and load, bench/support/busy_dressup). Closes with a table against the goals.
+// The browser beside the desktop, in one run: the site on a phone's networks (bench/web/network.cjs:
+// first title frame on 4G and slow 3G, play to the make-up, bytes, a second visit, the longest
+// task of a scene change), the site's size gzipped, and the busiest dress-up frame in the browser
+// beside the native frame_bench's (the same scene and load, bench/support/busy_dressup). Closes
+// with a table against the goals.
 //   node bench/web_bench.cjs   (scripts/bench.sh runs it; NODE_PATH holds playwright-core)
 "use strict";
 
@@ -17,46 +19,25 @@ const FRAME_BENCH = process.env.MAKEOVER_FRAME_BENCH ||
 const RESULTS = process.env.MAKEOVER_BENCH_RESULTS ||
   path.join(root, "build/default/bench/results.json");
 process.env.MAKEOVER_SITE = path.join(WEB, "site");
-const { launchBrowser, openGame, serveSite } = require("../tests/web/support.cjs");
+const { launchBrowser, serveSite } = require("../tests/web/support.cjs");
+const { measureNetwork } = require("./web/network.cjs");
+const DEMO_SCRIPT = process.env.MAKEOVER_DEMO_SCRIPT ||
+  path.join(root, "build/default/tests/web/demo.txt");
 
-const LOADS = 7; // page loads a device
-const DEVICES = [
-  { name: "window 768x1024", viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 },
-  { name: "phone 390x844 at 3x", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
-    isMobile: true, hasTouch: true },
-];
-
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
 
 function siteSizes() {
   const site = path.join(WEB, "site");
   const sizes = { program: 0, assets: 0, files: {} };
-  for (const name of fs.readdirSync(site)) {
+  for (const name of fs.readdirSync(site).filter((n) => !/\.(br|gz)$/.test(n))) {
     const bytes = fs.readFileSync(path.join(site, name));
     const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
     sizes.files[name] = { bytes: bytes.length, gzipped };
+    // The icons are the home screen's, not the program's.
     if (name.endsWith(".pack")) sizes.assets += gzipped;
-    else sizes.program += gzipped;
+    else if (!name.endsWith(".png")) sizes.program += gzipped;
   }
   return sizes;
-}
-
-async function pageLoads(browser, server) {
-  const results = [];
-  for (const { name, ...device } of DEVICES) {
-    const times = [];
-    for (let i = 0; i < LOADS; i++) {
-      // A fresh context each time: a first visit, nothing cached, nothing stored.
-      const context = await browser.newContext(device);
-      const { page } = await openGame(context, server.url + "site/");
-      times.push(await page.evaluate(() =>
-        performance.getEntriesByName("makeover-first-frame")[0].startTime));
-      await context.close();
-    }
-    results.push({ name, median: median(times), min: Math.min(...times), max: Math.max(...times) });
-  }
-  return results;
 }
 
 async function browserFrame(browser, server) {
@@ -109,9 +90,10 @@ async function main() {
   const sizes = siteSizes();
   const server = await serveSite(WEB);
   const browser = await launchBrowser();
-  let loads, web;
+  let network, web;
   try {
-    loads = await pageLoads(browser, server);
+    network = await measureNetwork({ browser, root, site: path.join(WEB, "site"),
+      demoScript: DEMO_SCRIPT });
     web = await browserFrame(browser, server);
   } finally {
     await browser.close();
@@ -123,11 +105,6 @@ async function main() {
   for (const [name, size] of Object.entries(sizes.files)) {
     console.log(`  ${name.padEnd(14)} ${kb(size.bytes).padStart(8)} -> ${kb(size.gzipped)}`);
   }
-  console.log(`page load to the first title frame, ${LOADS} fresh loads each (ms):`);
-  for (const l of loads) {
-    console.log(`  ${l.name.padEnd(22)} median ${l.median.toFixed(0)}, ` +
-      `${l.min.toFixed(0)} to ${l.max.toFixed(0)}`);
-  }
   console.log("the busiest dress-up frame (update and draw until the GL driver is done):");
   console.log(`  browser: mean ${web.mean_ms.toFixed(2)} ms, median ${web.median_ms.toFixed(2)}, ` +
     `95% ${web.p95_ms.toFixed(2)} (${web.frames} frames, ${web.bursts.toFixed(0)} bursts, ` +
@@ -137,23 +114,9 @@ async function main() {
   console.log(`  native:  mean ${native.mean_ms.toFixed(2)} ms (${native.bursts.toFixed(0)} bursts, ` +
     `${native.particles.toFixed(0)} particles)`);
 
-  const slowest = Math.max(...loads.map((l) => l.median));
   const ratio = web.mean_ms / native.mean_ms;
-  const rows = [
-    ["page load to first title frame (median)", `${slowest.toFixed(0)} ms`, "<= 1500 ms",
-      slowest <= 1500],
-    ["program gzipped (wasm, js, page)", kb(sizes.program), "<= 1536 KB",
-      sizes.program <= 1.5 * 1024 * 1024],
-    ["pictures and sounds gzipped", kb(sizes.assets), "as they are", true],
-    ["busiest frame, browser / native", `${ratio.toFixed(2)}x`, "<= 2x", ratio <= 2],
-  ];
-  console.log("\nfigure                                     value       goal         within");
-  for (const [figure, value, goal, ok] of rows) {
-    console.log(`${figure.padEnd(43)}${value.padEnd(12)}${goal.padEnd(13)}${ok ? "yes" : "NO"}`);
-  }
-  writeResults([
-    { name: "page load to the first title frame in the browser", value: slowest, unit: "ms",
-      goal: 1500 },
+  const figures = [
+    ...network,
     { name: "the browser's program gzipped", value: sizes.program / 1024, unit: "KB",
       goal: 1536 },
     { name: "the browser's pictures and sounds gzipped", value: sizes.assets / 1024, unit: "KB" },
@@ -162,7 +125,15 @@ async function main() {
       comparisonValue: native.mean_ms, goal: 2 * native.mean_ms },
     { name: "busiest dress-up frame in the browser, the game's part", value: web.game_ms,
       unit: "ms", comparedWith: "the whole frame in the browser", comparisonValue: web.mean_ms },
-  ]);
+  ];
+  console.log(`\n${"figure".padEnd(66)}${"value".padEnd(12)}${"goal".padEnd(12)}within`);
+  for (const f of figures) {
+    const value = `${f.value.toFixed(0)} ${f.unit}`;
+    const goal = f.goal === undefined ? "" : `<= ${f.goal.toFixed(0)} ${f.unit}`;
+    const within = f.goal === undefined ? "" : (f.value <= f.goal ? "yes" : "NO");
+    console.log(`${f.name.padEnd(66)}${value.padEnd(12)}${goal.padEnd(12)}${within}`);
+  }
+  writeResults(figures);
   console.log(`figures: ${RESULTS}`);
 }
 
