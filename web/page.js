@@ -211,8 +211,8 @@ const loadFailed = (() => {
     notice.id = "load-failed";
     notice.setAttribute("role", "alert");
     const text = document.createElement("p");
-    text.textContent = "Part of the game could not be loaded: the connection seems to be gone. " +
-      "What is here plays on. Tap here to try again.";
+    text.textContent = "Part of the game could not be loaded. Check the connection; what is " +
+      "here plays on. Tap here to try again.";
     notice.append(text);
     notice.addEventListener("click", onTap);
     document.body.append(notice);
