@@ -51,7 +51,7 @@ async function isComplete(version) {
   return Boolean(await cache.match(keyOf(COMPLETE)));
 }
 
-// Every file of a build as site.json lists it: [{name, bytes}].
+// Every file of a build as site.json lists it: [{name, bytes, version}].
 function filesOf(site) {
   const files = Array.isArray(site.files) ? site.files : [];
   return files.filter((file) => file && typeof file.name === "string" && file.name !== "" &&
@@ -59,8 +59,8 @@ function filesOf(site) {
 }
 
 // Fetches the newest build's list and, when it is not kept yet, every one of its files into a
-// cache of its own; it counts as complete only when each file came with the size the list gives,
-// so a build changed on the server meanwhile is never kept as a mixture.
+// cache of its own; it counts as complete only when each file came with the size and hash the list
+// gives, so a build changed on the server meanwhile is never kept as a mixture.
 function lookForUpdate() {
   if (filling) return filling;
   filling = (async () => {
@@ -87,6 +87,16 @@ function lookForUpdate() {
   return filling;
 }
 
+// Whether `body` is the file the list names: its size, and its own version (the first hex digits
+// of its SHA-256) where the list gives one.
+async function isListed(file, body) {
+  if (typeof file.bytes === "number" && body.byteLength !== file.bytes) return false;
+  if (typeof file.version !== "string" || !/^[0-9a-f]+$/.test(file.version)) return true;
+  const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", body));
+  const hex = Array.from(digest, (byte) => byte.toString(16).padStart(2, "0")).join("");
+  return hex.startsWith(file.version);
+}
+
 async function keepBuild(listing, listingResponse) {
   const { version } = listing;
   fillingVersion = version;
@@ -98,7 +108,7 @@ async function keepBuild(listing, listingResponse) {
       const response = await fetch(`${key}?v=${encodeURIComponent(version)}`);
       if (!response.ok) throw new Error(`${file.name}: ${response.status}`);
       const body = await response.arrayBuffer();
-      if (typeof file.bytes === "number" && body.byteLength !== file.bytes) {
+      if (!(await isListed(file, body))) {
         throw new Error(`${file.name} is not the file of build ${version}`);
       }
       const headers = { "content-type": response.headers.get("content-type") || "" };

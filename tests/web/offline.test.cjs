@@ -5,6 +5,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
+const crypto = require("node:crypto");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
@@ -84,7 +85,10 @@ function copySite(into, marker) {
   const list = JSON.parse(fs.readFileSync(path.join(into, "site.json"), "utf8"));
   list.version = `${list.version.slice(0, 8)}${marker}`;
   for (const file of list.files) {
-    if (file.name === "index.html") file.bytes = fs.statSync(page).size;
+    if (file.name !== "index.html") continue;
+    file.bytes = fs.statSync(page).size;
+    file.version = crypto.createHash("sha256").update(fs.readFileSync(page)).digest("hex")
+      .slice(0, 16);
   }
   fs.writeFileSync(path.join(into, "site.json"), JSON.stringify(list));
   for (const copy of ["site.json.br", "site.json.gz"]) fs.rmSync(path.join(into, copy), { force: true });
@@ -141,6 +145,44 @@ test("a new build is taken at the next start, never mixed with the old one", asy
   assert.deepEqual((await scenes(page)).slice(0, 1), ["HelloWorld"]);
   await until(page, async (name) => !(await caches.has(name)), `makeover-build-${versionA}`,
     "the old build removed");
+  assert.deepEqual(errors, []);
+});
+
+test("a build whose files are not the ones its list names is never kept", async (t) => {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "makeover-builds-"));
+  t.after(() => fs.rmSync(work, { recursive: true, force: true }));
+  const siteA = copySite(path.join(work, "a"));
+  // Build b's list, and a page changed after the list was written (to the same size), as a
+  // server caught half-way through an update serves them.
+  const siteB = copySite(path.join(work, "b"), "b");
+  const pageB = path.join(siteB, "index.html");
+  fs.writeFileSync(pageB, fs.readFileSync(pageB, "utf8").replace('content="b"', 'content="c"'));
+  const [versionA, versionB] = [siteVersion(siteA), siteVersion(siteB)];
+  const port = await freePort();
+  const context = await lastingBrowser(t);
+
+  let server = await serve(siteA, port);
+  const { page, errors, reload } = await openGame(context, server.url);
+  await kept(page, versionA);
+  await server.stop();
+  server = await serve(siteB, port);
+  t.after(() => server.stop());
+
+  await reload();
+  // The worker fetches b's files, finds the page is not b's, and throws the whole build away.
+  const fetched = `GET /index.html?v=${versionB}`;
+  const end = Date.now() + 30000;
+  while (!server.served().some((line) => line.includes(fetched))) {
+    assert.ok(Date.now() < end, "the worker never fetched build b");
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+  await until(page, async (name) => !(await caches.has(name)), `makeover-build-${versionB}`,
+    "build b thrown away");
+  await server.stop();
+  await reload();
+  assert.equal(await buildMarker(page), null);
+  assert.equal(await playing(page), versionA);
+  assert.deepEqual(await builds(page), [`makeover-build-${versionA}`]);
   assert.deepEqual(errors, []);
 });
 
