@@ -16,8 +16,8 @@ void MonkeyChecks::range(const char* what, long long value, long long low, long 
 
 void MonkeyChecks::oneOf(const char* what, long long value, std::span<const int> allowed) {
     if (failed() || std::find(allowed.begin(), allowed.end(), value) != allowed.end()) return;
-    failure_ = std::string(what) + " is " + std::to_string(value) + ", not one of";
-    for (int a : allowed) failure_ += " " + std::to_string(a);
+    failure_.assign(what).append(" is ").append(std::to_string(value)).append(", not one of");
+    for (int a : allowed) failure_.append(" ").append(std::to_string(a));
 }
 
 void MonkeyChecks::finite(const char* what, float value) {

@@ -180,8 +180,9 @@ std::string helpText() {
         "Starts the game as a phone's host app would: in a window when there is a display,\n"
         "otherwise headless.\n\n";
     for (const OptionSpec& rule : optionTable()) {
-        std::string head = "  " + std::string(rule.name);
-        if (!rule.value.empty()) head += " " + std::string(rule.value);
+        std::string head = "  ";
+        head += rule.name;
+        if (!rule.value.empty()) head.append(" ").append(rule.value);
         head.resize(std::max<std::size_t>(head.size() + 1, 20), ' ');
         text += head;
         for (char c : rule.help)

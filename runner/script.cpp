@@ -72,7 +72,10 @@ std::string quoted(std::string_view word) {
         cut = kShownBytes;
         while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
     }
-    return "'" + printable(word.substr(0, cut)) + (cut < word.size() ? "...'" : "'");
+    std::string shown = "'";
+    shown += printable(word.substr(0, cut));
+    shown += cut < word.size() ? "...'" : "'";
+    return shown;
 }
 
 bool parseNumber(std::string_view text, double& out) {
@@ -170,8 +173,8 @@ std::optional<std::string> parseLine(std::string_view text, int lineNumber,
 
 std::string ScriptError::describe(std::string_view source) const {
     std::string text = printable(source);
-    if (line > 0) text += ":" + std::to_string(line);
-    return text + ": " + message;
+    if (line > 0) text.append(":").append(std::to_string(line));
+    return text.append(": ").append(message);
 }
 
 ParsedScript parseScript(std::string_view text) {

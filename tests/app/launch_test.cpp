@@ -27,10 +27,10 @@ std::vector<std::string> sequenceOf(const std::vector<Event>& events,
         for (std::string_view type : types) {
             if (event.type != type) continue;
             std::string line = event.type;
-            if (event.has("op")) line += " " + event.text("op");
-            if (event.has("name")) line += " " + event.text("name");
-            if (event.has("key")) line += " " + event.text("key");
-            if (event.has("file")) line += " " + event.text("file");
+            if (event.has("op")) line.append(" ").append(event.text("op"));
+            if (event.has("name")) line.append(" ").append(event.text("name"));
+            if (event.has("key")) line.append(" ").append(event.text("key"));
+            if (event.has("file")) line.append(" ").append(event.text("file"));
             out.push_back(line);
         }
     }

@@ -98,12 +98,12 @@ TEST_F(SchedulerTest, EveryFrameUpdatesRunWhileEnabledAndRunning) {
         int frames = 0;
         void update(float) override { ++frames; }
     };
-    auto* c = makeAutoreleased<Counter>();
-    RefPtr<Node> keep(c);
+    RefPtr<Counter> c(makeAutoreleased<Counter>());
+    ASSERT_TRUE(c);
     c->updateEveryFrame(true);
     platform_.step(3);
     EXPECT_EQ(c->frames, 0) << "not running yet";
-    layer_->addChild(c);
+    layer_->addChild(c.get());
     platform_.step(3);
     EXPECT_EQ(c->frames, 3);
     c->updateEveryFrame(false);
