@@ -31,11 +31,64 @@ async function transact(mode, work) {
   }
 }
 
-export const keepPhoto = (name, blob) =>
-  transact("readwrite", (photos) => photos.add({ name, blob, saved: Date.now() }))
-    .then((id) => (keepPhotosForGood(), id));
+// The photo is kept as its bytes and type, not as a Blob: some browsers' private sessions store
+// no Blob at all (and say "Error preparing Blob/File data"), but take plain bytes.
+const addPhoto = (name, bytes, type) =>
+  transact("readwrite", (photos) => photos.add({ name, bytes, type, saved: Date.now() }));
 export const listPhotos = () => transact("readonly", (photos) => photos.getAll());
 export const deletePhoto = (id) => transact("readwrite", (photos) => photos.delete(id));
+
+// A photo's picture, kept as bytes, or as a Blob by the page's earlier versions.
+const photoBlob = (photo) =>
+  photo.blob || new Blob([photo.bytes], { type: photo.type || "image/png" });
+
+// The names given on this page and kept in the gallery: no two photos share one.
+const namesTaken = new Set();
+
+// `name` ("makeover-DATE-TIME.png"), or the first of NAME-2.png, NAME-3.png... not yet given, as
+// the desktop host names two pictures of the same second.
+export function uniquePhotoName(name) {
+  const dot = name.lastIndexOf(".");
+  const [stem, ending] = dot > 0 ? [name.slice(0, dot), name.slice(dot)] : [name, ""];
+  let unique = name;
+  for (let n = 2; namesTaken.has(unique); n++) unique = `${stem}-${n}${ending}`;
+  namesTaken.add(unique);
+  return unique;
+}
+
+// Said once a page, where a grown-up sees it: this browser keeps no photos, so the downloads are
+// where they are. A tap, or a while, puts it away.
+let toldNotKept = false;
+function tellNotKept() {
+  if (toldNotKept) return;
+  toldNotKept = true;
+  const notice = document.createElement("p");
+  notice.id = "photo-notice";
+  notice.setAttribute("role", "status");
+  notice.textContent = "This browser will not keep photos; download them.";
+  const close = () => {
+    clearTimeout(timer);
+    notice.removeEventListener("click", close);
+    notice.remove();
+  };
+  const timer = setTimeout(close, 15_000);
+  notice.addEventListener("click", close);
+  document.body.append(notice);
+}
+
+// Keeps the picture in the gallery; resolves to whether it was kept. A browser that will not keep
+// it is a warning, and the grown-up is told once.
+export async function keepPhoto(name, blob) {
+  try {
+    await addPhoto(name, new Uint8Array(await blob.arrayBuffer()), blob.type || "image/png");
+  } catch (error) {
+    console.warn(`photos: ${name} could not be kept in this browser: ${error}`);
+    tellNotKept();
+    return false;
+  }
+  keepPhotosForGood();
+  return true;
+}
 
 // Offers a picture as a file the browser saves (its downloads, or where the person chooses).
 export function offerDownload(name, blob) {
@@ -64,7 +117,9 @@ export async function showGallery(log) {
   shownUrls = [];
   gallery.replaceChildren();
   for (const photo of photos) {
-    const url = URL.createObjectURL(photo.blob);
+    namesTaken.add(photo.name);
+    const blob = photoBlob(photo);
+    const url = URL.createObjectURL(blob);
     shownUrls.push(url);
     const figure = document.createElement("figure");
     const img = document.createElement("img");
@@ -73,7 +128,7 @@ export async function showGallery(log) {
     const caption = document.createElement("figcaption");
     const download = document.createElement("button");
     download.textContent = "Download";
-    download.addEventListener("click", () => offerDownload(photo.name, photo.blob));
+    download.addEventListener("click", () => offerDownload(photo.name, blob));
     const remove = document.createElement("button");
     remove.textContent = "Delete";
     remove.addEventListener("click", async () => {

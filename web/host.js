@@ -2,7 +2,7 @@
 // reaches it through its static-method bridge by class, method and signature (docs/host.md);
 // every call is reported back to the game's event log as a "host" event, as the desktop host does.
 import { askParentalGate } from "./gate.js";
-import { keepPhoto, offerDownload, showGallery } from "./gallery.js";
+import { keepPhoto, offerDownload, showGallery, uniquePhotoName } from "./gallery.js";
 
 // "makeover-YYYYMMDD-HHMMSS.png" in the player's own time.
 export function photoName(now = new Date()) {
@@ -66,10 +66,11 @@ export function createWebHost({ photoFile, readPhoto, report, say, interactive }
         say(`would offer the picture as ${name} and keep it among the photos`);
         return;
       }
-      offerDownload(name, blob);
-      keepPhoto(name, blob)
-        .then(() => say(`saved the picture as ${name}, kept among the photos`))
-        .catch((error) => say(`offered ${name}, but it could not be kept in this browser: ${error}`))
+      const unique = uniquePhotoName(name);
+      offerDownload(unique, blob);
+      keepPhoto(unique, blob)
+        .then((kept) => say(kept ? `saved the picture as ${unique}, kept among the photos`
+          : `offered the picture as ${unique}; this browser did not keep it`))
         .then(() => showGallery(say));
     },
     // Behind the gate: the share sheet reaches contacts and other apps. It is opened from the

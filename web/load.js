@@ -136,8 +136,11 @@ export function unpackAssets(FS, pack, entries) {
   }
 }
 
-// The engine's lines start with their priority: W/ and E/ are worth a warning, the rest not.
+// The engine's lines start with their priority letter; each goes to the console's own level, so
+// the game's chatter (V/, D/) stays out of sight unless the console is asked for it.
+const CONSOLE_LEVELS = { V: "debug", D: "debug", I: "info", W: "warn", E: "error" };
+
 export function logLine(text) {
-  if (/^[WE]\//.test(text)) console.warn(text);
-  else console.log(text);
+  const level = /^([VDIWE])\//.exec(text);
+  console[level ? CONSOLE_LEVELS[level[1]] : "log"](text);
 }

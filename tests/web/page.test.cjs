@@ -9,7 +9,7 @@ const path = require("node:path");
 const test = require("node:test");
 
 const { Finger, eventually, sleep } = require("./touch.cjs");
-const { openGame, siteSession, watchForErrors } = require("./support.cjs");
+const { needs, openGame, siteSession, watchForErrors } = require("./support.cjs");
 
 const PICTURES = process.env.MAKEOVER_WEB_PICTURES; // where shots of the page go, to look at
 const TALLEST = 9 / 19.5;
@@ -52,7 +52,8 @@ function assertFitted(l, what) {
 }
 
 for (const device of DEVICES) {
-  test(`on a ${device.name} the canvas is the largest portrait box that fits, drawn sharp`, async () => {
+  test(`on a ${device.name} the canvas is the largest portrait box that fits, drawn sharp`,
+    device.deviceScaleFactor > 1 ? needs("deviceScale") : {}, async () => {
     const { name, ...options } = device;
     const context = await session.browser.newContext(options);
     const { page, errors } = await openGame(context, session.server.url);

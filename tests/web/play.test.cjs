@@ -9,22 +9,12 @@ const path = require("node:path");
 const test = require("node:test");
 
 const { Finger, eventually, pagePoint, playScript, sleep } = require("./touch.cjs");
-const { gateSum, openGame: open, siteSession } = require("./support.cjs");
+const { countSounds, gateSum, needs, openGame: open, siteSession } = require("./support.cjs");
 
 const DEMO = fs.readFileSync(process.env.MAKEOVER_DEMO_SCRIPT, "utf8");
 const PICTURES = process.env.MAKEOVER_WEB_PICTURES; // where shots of the page go, to look at
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
   hasTouch: true };
-
-// Counts the sounds the page starts, so a test can tell held-back sound from played sound.
-function countSounds() {
-  window.soundsStarted = [];
-  const start = AudioBufferSourceNode.prototype.start;
-  AudioBufferSourceNode.prototype.start = function (...args) {
-    window.soundsStarted.push({ loop: this.loop, seconds: this.buffer && this.buffer.duration });
-    return start.apply(this, args);
-  };
-}
 
 const session = siteSession();
 
@@ -41,6 +31,8 @@ test("touches on a phone play title, make-up, dress-up and a photo", async () =>
     "no sound before the first touch");
   const downloads = [];
   page.on("download", (d) => downloads.push(d.suggestedFilename()));
+  const chatter = []; // the console levels of the game's debug lines
+  page.on("console", (m) => { if (/^D\//.test(m.text())) chatter.push(m.type()); });
 
   const shot = PICTURES && (async (name) => {
     fs.mkdirSync(PICTURES, { recursive: true });
@@ -62,6 +54,10 @@ test("touches on a phone play title, make-up, dress-up and a photo", async () =>
   assert.equal(sounds.filter((s) => s.loop).length, 1, JSON.stringify(sounds));
   assert.ok(sounds.find((s) => s.loop).seconds > 10);
   assert.ok(sounds.length > 5);
+
+  // The game's debug lines are there for whoever asks the console for them, and only there.
+  assert.ok(chatter.length > 0);
+  assert.deepEqual([...new Set(chatter)], ["debug"]);
 
   assert.equal(downloads.length, 1);
   assert.match(downloads[0], /^makeover-\d{8}-\d{6}\.png$/);
@@ -86,7 +82,7 @@ test("touches on a phone play title, make-up, dress-up and a photo", async () =>
   await context.close();
 });
 
-test("a second finger does nothing while the first is down", async () => {
+test("a second finger does nothing while the first is down", needs("multitouch"), async () => {
   const context = await session.browser.newContext(PHONE);
   const { page, errors } = await openGame(context);
   await sleep(3500);
@@ -181,3 +177,54 @@ test("a reload keeps the first-run record, and a storage that fails lets play go
   assert.deepEqual(errors, []);
   await broken.close();
 });
+
+// The IndexedDB record of the folder /data: which of its files the browser has kept.
+const keptFiles = (page) => page.evaluate(() => new Promise((resolve) => {
+  const request = indexedDB.open("/data");
+  request.onsuccess = () => {
+    const db = request.result;
+    if (!db.objectStoreNames.contains("FILE_DATA")) return resolve([]);
+    const keys = db.transaction("FILE_DATA").objectStore("FILE_DATA").getAllKeys();
+    keys.onsuccess = () => resolve(keys.result);
+    keys.onerror = () => resolve([]);
+  };
+  request.onerror = () => resolve([]);
+}));
+
+test("a store the browser aborts for a full quota is said once, and the next write is kept",
+  needs("cdp"), async () => {
+    const context = await session.browser.newContext(PHONE);
+    const origin = new URL(session.server.url).origin;
+    // The origin's quota capped before the game's first store, from a page of the same origin.
+    const blank = await context.newPage();
+    await blank.goto(`${origin}/__makeover-test/blank`);
+    const cdp = await context.newCDPSession(blank);
+    await cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 20000 });
+    const warnings = [];
+    context.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
+    const { page, errors, reload } = await openGame(context);
+    const said = () => warnings.filter((w) => w.includes("W/engine: storage:"));
+    for (const end = Date.now() + 15000; said().length === 0;) {
+      assert.ok(Date.now() < end, `the aborted store was not said:\n${warnings.join("\n")}`);
+      await sleep(100);
+    }
+    assert.equal(said().length, 1, said().join("\n"));
+    assert.match(said()[0], /quota/i);
+    assert.ok(!(await keptFiles(page)).includes("/data/settings.txt"));
+
+    // With room again, the photo's write stores the folder, the first-run record with it.
+    await cdp.send("Storage.overrideQuotaForOrigin", { origin });
+    await playScript(page, DEMO.slice(0, DEMO.indexOf("tap 700 560")));
+    await eventually(page, (log) => log.some((e) => e.type === "file" && e.path === "Image_Save.png"),
+      "no photo was written");
+    for (const end = Date.now() + 15000; !(await keptFiles(page)).includes("/data/settings.txt");) {
+      assert.ok(Date.now() < end, `the folder was not stored again: ${await keptFiles(page)}`);
+      await sleep(200);
+    }
+    assert.equal(said().length, 1, said().join("\n"));
+    await reload();
+    assert.deepEqual((await events(page)).filter((e) => e.type === "settings"), [],
+      "the first run came again");
+    assert.deepEqual(errors, []);
+    await context.close();
+  });

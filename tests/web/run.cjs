@@ -10,6 +10,10 @@ const { startDisplay, startSound } = require("./display.cjs");
 async function main() {
   const [engine, file] = process.argv.slice(2);
   const env = { ...process.env, MAKEOVER_ENGINE: engine };
+  // Chromium's shots of the page where they always were, the others' beside them in their own.
+  if (env.MAKEOVER_WEB_PICTURES && engine !== "chromium") {
+    env.MAKEOVER_WEB_PICTURES = `${env.MAKEOVER_WEB_PICTURES}/${engine}`;
+  }
   const stops = [];
   try {
     if (engine !== "chromium") {

@@ -133,6 +133,18 @@ function siteSession({ engines = ENGINES } = {}) {
   return session;
 }
 
+// An init script: window.soundsStarted lists the sounds the page starts ({loop, seconds, at} with
+// `at` the page's clock), so a test can tell held-back sound from played sound.
+function countSounds() {
+  window.soundsStarted = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.soundsStarted.push({ loop: this.loop, seconds: this.buffer && this.buffer.duration,
+      at: performance.now() });
+    return start.apply(this, args);
+  };
+}
+
 // The sum the parental gate asks in words, and its answer, as a grown-up works it out.
 const NUMBER_WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight",
   "nine", "ten", "eleven", "twelve"];
@@ -143,4 +155,4 @@ function gateSum(text) {
 }
 
 module.exports = { ENGINE, serveSite, launchBrowser, needs, siteSession, watchForErrors, openGame,
-  gateSum };
+  countSounds, gateSum };

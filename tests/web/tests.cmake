@@ -44,7 +44,7 @@ file(GLOB web_test_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.test.cjs)
 foreach(file ${web_test_files})
   get_filename_component(name ${file} NAME)
   string(REGEX REPLACE "\\.test\\.cjs$" "" name ${name})
-  foreach(engine chromium firefox)
+  foreach(engine chromium firefox webkit)
     add_test(NAME web_${name}_${engine}
              COMMAND node ${CMAKE_CURRENT_LIST_DIR}/run.cjs ${engine} ${file})
     set_tests_properties(web_${name}_${engine} PROPERTIES FIXTURES_REQUIRED web TIMEOUT 900

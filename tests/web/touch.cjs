@@ -36,6 +36,10 @@ class Finger {
     const finger = new Finger();
     finger.page = page;
     if (!page.touch) finger.cdp = await page.context().newCDPSession(page);
+    if (page.touchNote && !Finger.noted) {
+      Finger.noted = true;
+      console.log(`# ${page.touchNote}`);
+    }
     return finger;
   }
 

@@ -6,12 +6,12 @@ mergeInto(LibraryManager.library, {
     // (The build writes this object out as text: what it holds at first must be plain data, so
     // the maps are made when the backend opens.)
     context: null,
-    waking: false, // the first touch has asked the browser for sound, which has not said yes yet
+    wakingSince: 0, // when a touch last asked the browser for sound (performance.now()), 0: not asking
     decoded: null, // Map: path -> Promise of an AudioBuffer (null when it cannot be decoded)
     music: null, // {path, loop, source, playing, offset, startedAt}
     effects: null, // Map: handle -> {path, loop, pitch, pan, gain, source, offset, startedAt}
     effectsPaused: false,
-    waiting: [], // effects asked for while the first touch was waking the sound up
+    waiting: [], // effects asked for while a touch was waking the sound up: {effect, at}
 
     decode: function (path) {
       if (!WebAudio.decoded.has(path)) {
@@ -81,23 +81,39 @@ mergeInto(LibraryManager.library, {
       source.stop();
     },
 
+    // Each touch until sound runs may ask for it: a browser can leave a resume() unsettled for
+    // good (Firefox without a sound device), so one not answered within a second is asked again.
     unlock: function () {
       const ctx = WebAudio.context;
-      if (!ctx || ctx.state === "running" || WebAudio.waking) return;
-      WebAudio.waking = true;
+      if (!ctx || ctx.state === "running") return;
+      const now = performance.now();
+      if (WebAudio.wakingSince && now - WebAudio.wakingSince < WebAudio.RETRY_MS) return;
+      WebAudio.wakingSince = now;
+      const asked = now;
       ctx.resume().then(() => {
-        const music = WebAudio.music;
-        if (music && music.playing && !music.source) WebAudio.start(music, 0);
-        // The touch that woke the sound is heard too (its click), not just the ones after it.
-        for (const effect of WebAudio.waiting.splice(0)) {
-          if (!WebAudio.effectsPaused && WebAudio.start(effect, 0)) {
-            WebAudio.effects.set(effect.handle, effect);
-          }
-        }
-        WebAudio.decodeAll();
+        if (ctx.state === "running") WebAudio.woken();
       }, () => {}).then(() => {
-        WebAudio.waking = false;
+        // Only the latest ask decides whether one is under way.
+        if (WebAudio.wakingSince === asked) WebAudio.wakingSince = 0;
       });
+    },
+    RETRY_MS: 1000,
+    WAITING_MS: 3000, // an effect asked for longer ago than this is no longer the touch's
+
+    // Sound runs: the music asked for meanwhile starts from its beginning, and the touches that
+    // woke it are heard too (their clicks), where a browser took a while to start.
+    woken: function () {
+      const music = WebAudio.music;
+      if (music && music.playing && !music.source) WebAudio.start(music, 0);
+      const now = performance.now();
+      // (No destructuring: the build's JavaScript minifier does not read it.)
+      for (const waiting of WebAudio.waiting.splice(0)) {
+        if (now - waiting.at > WebAudio.WAITING_MS || WebAudio.effectsPaused) continue;
+        if (WebAudio.start(waiting.effect, 0)) {
+          WebAudio.effects.set(waiting.effect.handle, waiting.effect);
+        }
+      }
+      WebAudio.decodeAll();
     },
 
     // Every sound decoded once sound can be heard, so the first effects play at once; not before,
@@ -161,8 +177,8 @@ mergeInto(LibraryManager.library, {
     if (WebAudio.effectsPaused) return;
     if (WebAudio.start(effect, 0)) {
       WebAudio.effects.set(handle, effect);
-    } else if (WebAudio.waking) {
-      WebAudio.waiting.push(effect);
+    } else if (WebAudio.wakingSince) {
+      WebAudio.waiting.push({ effect, at: performance.now() });
     }
     // Otherwise sound is still held back (no touch yet): this one is not heard.
   },
