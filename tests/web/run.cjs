@@ -33,6 +33,14 @@ async function main() {
   const code = await new Promise((resolve) => {
     const child = spawn(process.execPath, [file], { env, stdio: "inherit" });
     child.on("exit", (status, signal) => resolve(signal ? 1 : status));
+    // Stopped from outside (ctest's time-out): the file, its display and its sound go too.
+    for (const signal of ["SIGTERM", "SIGINT"]) {
+      process.on(signal, () => {
+        child.kill("SIGKILL");
+        stops.forEach((stop) => stop());
+        process.exit(1);
+      });
+    }
   });
   stops.forEach((stop) => stop());
   console.log(`# ${engine}: ${((Date.now() - started) / 1000).toFixed(1)} s`);

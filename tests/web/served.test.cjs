@@ -7,7 +7,7 @@ const assert = require("node:assert/strict");
 const test = require("node:test");
 
 const { serve, freePort } = require("./site_server.cjs");
-const { launchBrowser, openGame } = require("./support.cjs");
+const { launchBrowser, needs, openGame } = require("./support.cjs");
 
 const session = {};
 test.before(async () => {
@@ -21,7 +21,7 @@ test.after(async () => {
 
 // A page the policy stops never draws: the test ends on its own time rather than the suite's.
 test("the game plays under the site's content policy, its program and list compressed",
-  { timeout: 120000 }, async () => {
+  { timeout: 120000, ...needs("otherServer") }, async () => {
   const context = await session.browser.newContext({ viewport: { width: 390, height: 844 } });
   const { page, errors } = await openGame(context, session.server.url);
   const scenes = await page.evaluate(() =>

@@ -53,7 +53,11 @@ function serveSite(root = SITE, { before } = {}) {
   });
   return new Promise((resolve) => {
     server.listen(0, "127.0.0.1", () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+      // Closing ends the connections a browser still holds open too, so nothing keeps the run.
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => {
+        server.close();
+        server.closeAllConnections();
+      } });
     });
   });
 }
@@ -72,6 +76,7 @@ function launchBrowser() {
 //   multitouch   two fingers at once
 //   deviceScale  a device pixel ratio other than the screen's
 //   cdp          chromium's DevTools protocol
+//   otherServer  pages served by another server than serveSite()
 function needs(...features) {
   const missing = features.filter((f) => engine.lacks[f]);
   return missing.length ? { skip: `${ENGINE}: ${missing.map((f) => engine.lacks[f]).join("; ")}` }
