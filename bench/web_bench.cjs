@@ -21,6 +21,7 @@ const RESULTS = process.env.MAKEOVER_BENCH_RESULTS ||
 process.env.MAKEOVER_SITE = path.join(WEB, "site");
 const { launchBrowser, serveSite } = require("../tests/web/support.cjs");
 const { measureNetwork } = require("./web/network.cjs");
+const { measureEngines, report: reportEngines } = require("./web/engines.cjs");
 const DEMO_SCRIPT = process.env.MAKEOVER_DEMO_SCRIPT ||
   path.join(root, "build/default/tests/web/demo.txt");
 
@@ -100,6 +101,7 @@ async function main() {
     server.close();
   }
   const native = nativeFrame();
+  const engines = reportEngines(await measureEngines(() => serveSite(WEB)));
 
   console.log("site, gzipped (level 9):");
   for (const [name, size] of Object.entries(sizes.files)) {
@@ -117,6 +119,7 @@ async function main() {
   const ratio = web.mean_ms / native.mean_ms;
   const figures = [
     ...network,
+    ...engines,
     { name: "the browser's program gzipped", value: sizes.program / 1024, unit: "KB",
       goal: 1536 },
     { name: "the browser's pictures and sounds gzipped", value: sizes.assets / 1024, unit: "KB" },
