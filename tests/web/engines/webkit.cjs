@@ -327,13 +327,22 @@ async function launch() {
     async newContext(options = {}) {
       // The driver keeps one session at a time: a new context ends any a test left open.
       for (const context of contexts) await context.close().catch(() => {});
-      const response = await fetch(`${base}/session`, {
-        method: "POST",
-        headers: { "content-type": "application/json" },
-        body: JSON.stringify({ capabilities: { alwaysMatch: { "webkitgtk:browserOptions": {
-          args: ["--automation"] } } } }),
-      });
-      const answer = await response.json();
+      // A busy machine can leave a browser's start unanswered: asked once more, then given up.
+      let answer = null;
+      for (let attempt = 1; !answer; attempt++) {
+        try {
+          const response = await fetch(`${base}/session`, {
+            method: "POST",
+            headers: { "content-type": "application/json" },
+            body: JSON.stringify({ capabilities: { alwaysMatch: { "webkitgtk:browserOptions": {
+              args: ["--automation"] } } } }),
+            signal: AbortSignal.timeout(90000),
+          });
+          answer = await response.json();
+        } catch (error) {
+          if (attempt === 2) throw new Error(`webkit: no session: ${error.message}\n${stderr}`);
+        }
+      }
       if (!answer.value || !answer.value.sessionId) {
         throw new Error(`webkit: no session: ${JSON.stringify(answer.value)}\n${stderr}`);
       }
