@@ -50,6 +50,9 @@ foreach(file ${web_test_files})
     set_tests_properties(web_${name}_${engine} PROPERTIES FIXTURES_REQUIRED web TIMEOUT 900
                          SKIP_RETURN_CODE 77 ENVIRONMENT "${web_environment}")
   endforeach()
+  # WebKit's driver, several at once on a busy machine, has left a new session unanswered for
+  # minutes: its files take turns, which costs about three minutes beside the other engines.
+  set_tests_properties(web_${name}_webkit PROPERTIES RESOURCE_LOCK webkit_driver)
 endforeach()
 
 # The site's server and its compressed copies, on small sites of their own; the server's port
