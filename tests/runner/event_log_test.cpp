@@ -3,18 +3,19 @@
 #include "runner/event_log.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace runner {
 namespace {
+
+using testing_support::FileSizeLimit;
 
 void writeLines(EventLog& log, int count) {
     for (int i = 0; i < count; ++i)
@@ -32,26 +33,6 @@ TEST(EventLog, ADeviceWithNoRoomFailsTheLogWithTheFileAndTheReason) {
     EXPECT_FALSE(log.close());
     EXPECT_EQ(log.failure(), "cannot write \"/dev/full\": No space left on device");
 }
-
-// A file size limit acts as a disk that takes the start of a line and then no more.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &before_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = before_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-  private:
-    rlimit before_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST(EventLog, ALineTheDiskTookOnlyPartOfIsCutOffAgain) {
     testing_support::TempFolder folder;

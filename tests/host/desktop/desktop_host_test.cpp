@@ -1,9 +1,7 @@
 // The desktop host class: every bridge method through JNI, its "host" event and what it does.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -11,12 +9,14 @@
 #include "engine/jni/embedded_jvm.h"
 #include "engine/jni/host_natives.h"
 #include "engine/jni/static_method.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/shared_jvm.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/trace_capture.h"
 
 MAKEOVER_JVM_SANITIZER_OPTIONS
 
+using testing_support::FileSizeLimit;
 using testing_support::TempFolder;
 using testing_support::TraceCapture;
 namespace fs = std::filesystem;
@@ -25,26 +25,6 @@ namespace {
 
 int gEndGameCalls = 0;
 std::vector<std::string> gSaveFailures;
-
-// A file size limit acts as a disk that fills up partway through a copy.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &before_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = before_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-  private:
-    rlimit before_{};
-    void (*previous_)(int) = nullptr;
-};
 
 class DesktopHost : public testing::Test {
   protected:
