@@ -27,6 +27,10 @@ Texture* TextureCache::load(const std::string& file) {
         it->second.lastAsked = ++asks_;
         return it->second.texture.get();
     }
+    return loadNew(file, true);
+}
+
+Texture* TextureCache::loadNew(const std::string& file, bool mayLetGo) {
     if (file.empty()) {
         ENGINE_WARN("picture with an empty name asked for; nothing loaded");
         return nullptr;
@@ -41,8 +45,10 @@ Texture* TextureCache::load(const std::string& file) {
         ENGINE_WARN("picture \"%s\" is not among the assets", file.c_str());
         return nullptr;
     }
-    auto image =
-        loadPictureFile(path, [&](int width, int height) { return makeRoom(file, width, height); });
+    auto image = loadPictureFile(path, [&](int width, int height) {
+        if (mayLetGo) return makeRoom(file, width, height);
+        return Texture::liveBytes() + static_cast<std::size_t>(width) * height * 4 <= budget_;
+    });
     if (!image) return nullptr;  // loadPictureFile or makeRoom said why, naming the file
     Texture* texture = Texture::create(std::move(*image), file);
     if (!texture) return nullptr;
@@ -87,6 +93,7 @@ bool TextureCache::makeRoom(const std::string& file, int width, int height) {
 
 void TextureCache::clear() {
     textures_.clear();
+    warmQueue_.clear();
 }
 
 }  // namespace engine

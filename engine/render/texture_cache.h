@@ -3,8 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/service.h"
@@ -18,6 +22,11 @@ namespace engine {
 // Loads keep texture memory (Texture::liveBytes()) within a budget. A picture that would go over
 // it makes room first from the pictures the cache alone holds, the longest unasked-for first;
 // one that still does not fit is refused like a missing picture. Either is one log line.
+//
+// Pictures can be warmed ahead: loaded a few a frame, in the order a scene about to be built asks
+// for them, so its build finds them in instead of decoding them all in one long frame. A warm load
+// never lets another picture go: one that does not fit the budget as it stands, or cannot be
+// read, is left to its own ask.
 class TextureCache : public Service<TextureCache> {
   public:
     // One trip through the whole game peaks at about 65 MB; this leaves it room, and a phone can
@@ -28,8 +37,24 @@ class TextureCache : public Service<TextureCache> {
     // file when it is missing, not a readable PNG, or refused for the budget.
     Texture* load(const std::string& file);
     Texture* find(const std::string& file) const;  // already loaded, or null
-    void clear();
+    void clear();                                  // the pictures queued to warm go too
     std::size_t size() const { return textures_.size(); }
+
+    // Queues pictures to warm behind those queued already; loaded or queued ones are left out.
+    void warm(std::span<const std::string> files);
+    // Once every one of `groups` is in (engine/storage/asset_groups.h), warms what `pictures`
+    // then gives: a scene made from later groups has its pictures ready while the one before it
+    // plays. Groups that are all in already warm nothing, so a run that had every asset from the
+    // start (native, headless, a scripted page) loads as it always did.
+    void warmOnArrival(std::span<const char* const> groups,
+                       std::function<std::vector<std::string>()> pictures);
+    // The frame loop's share: queues what arrived, then loads queued pictures until `seconds` of
+    // wall time are spent, one at least while any is queued. Returns how many it loaded.
+    std::size_t warmSome(double seconds);
+    std::size_t warmQueued() const { return warmQueue_.size(); }
+    // The wall time each frame gives to warming: a few milliseconds beside a phone's frame.
+    void setWarmSecondsPerFrame(double seconds) { warmSecondsPerFrame_ = seconds; }
+    double warmSecondsPerFrame() const { return warmSecondsPerFrame_; }
 
     void setBudget(std::size_t bytes) { budget_ = bytes; }
     std::size_t budget() const { return budget_; }
@@ -39,11 +64,20 @@ class TextureCache : public Service<TextureCache> {
         RefPtr<Texture> texture;
         std::uint64_t lastAsked = 0;
     };
+    struct Arrival {
+        std::vector<std::string> groups;
+        std::function<std::vector<std::string>()> pictures;
+    };
     bool makeRoom(const std::string& file, int width, int height);
+    Texture* loadNew(const std::string& file, bool mayLetGo);
+    bool warmOne();
 
     std::unordered_map<std::string, Entry> textures_;
     std::uint64_t asks_ = 0;
     std::size_t budget_ = kDefaultBudgetBytes;
+    std::deque<std::string> warmQueue_;
+    double warmSecondsPerFrame_ = 0.004;
+    std::vector<Arrival> arrivals_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/trace.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/schedule/scheduler.h"
 
@@ -125,6 +126,9 @@ void SceneManager::frame(float seconds) {
         if (fadeElapsed_ + kSlack >= fadeDuration_) endTransition();
     }
     draw();
+    // Pictures for a scene still to come, once the frame is drawn.
+    TextureCache& textures = TextureCache::instance();
+    textures.warmSome(textures.warmSecondsPerFrame());
     AutoreleasePool::instance().drain();
 }
 
