@@ -44,6 +44,7 @@ bool MakeoverApp::launchFinished() {
 
     if (MUSIC == 1) engine::AudioEngine::instance().playMusic(kBackgroundMusic, true);
 
+    warmScenesAsTheirAssetsArrive();
     sceneManager.runFirstScene(buildScene(SceneId::Title));
     return true;
 }

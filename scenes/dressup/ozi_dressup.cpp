@@ -7,6 +7,7 @@
 #include "scenes/dressup/dressup_facade.h"
 #include "scenes/dressup/dressup_tables.h"
 #include "scenes/kit/blink.h"
+#include "scenes/kit/build_pictures.h"
 #include "scenes/kit/handover.h"
 #include "scenes/kit/home_button.h"
 #include "scenes/kit/hue_slider.h"
@@ -116,6 +117,28 @@ Ozi_DressUp* Ozi_DressUp::create() {
 
 engine::Scene* Ozi_DressUp::createScene() {
     return kit::sceneHolding<Ozi_DressUp>();
+}
+
+// In the order of init and buildSprites below; the bubbles' picture goes with the particles.
+std::vector<std::string> Ozi_DressUp::buildPictures() {
+    const std::span<const DressupCategory> categories = kDressupCategories;
+    kit::Pictures out;
+    kit::addSliderPictures(out);
+    kit::addRowPictures<Ozi_DressUp>(out, kBackdrop, categories);
+    for (const Row& row : kCharacter) {
+        out.emplace_back(kit::rowPicture(row, categories));
+        for (const CarryOver& carry : kCarryOvers) {
+            if (row.builds != kit::RowBuilds::Own || *carry.item == 0) continue;
+            if (carry.tinted == row.tinted && carry.plain == row.plain) {
+                out.push_back(numberedPicture(carry.pattern, *carry.item));
+            }
+        }
+    }
+    kit::addButtonPictures(out, kBuildOrder, categories);
+    kit::addRowPictures<Ozi_DressUp>(out, kShowcaseAndPanel, categories);
+    kit::addThumbPictures(out, kPanel.buildOrder, categories);
+    kit::addHomePicture(out);
+    return out;
 }
 
 bool Ozi_DressUp::init() {

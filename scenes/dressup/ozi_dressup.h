@@ -1,6 +1,9 @@
 // The dress-up scene: the whole character dressed from seven categories, then the showcase.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/input/touch.h"
 #include "scenes/kit/category_nodes.h"
 #include "scenes/kit/dressing_layer.h"
@@ -22,6 +25,8 @@ class Ozi_DressUp : public kit::DressingLayer {
   public:
     static Ozi_DressUp* create();         // null when the layer cannot be built
     static engine::Scene* createScene();  // a new scene holding a new dress-up layer; null likewise
+    // The pictures its build asks for, in that order, with the make-up as it stands now.
+    static std::vector<std::string> buildPictures();
 
     bool init() override;
     bool touchBegan(engine::Touch& touch) override;

@@ -2,6 +2,7 @@
 #include "app/globals.h"
 #include "app/scene_facade.h"
 #include "app/scenes.h"
+#include "engine/render/texture_cache.h"
 #include "engine/storage/asset_groups.h"
 #include "scenes/dressup/dressup_facade.h"
 #include "scenes/dressup/ozi_dressup.h"
@@ -26,12 +27,15 @@ struct SceneEntry {
     engine::Scene* (*create)();
     const SceneFacade& (*facade)();
     std::span<const char* const> assets;
+    std::vector<std::string> (*pictures)();  // what its build asks for; null for the title
 };
 
 constexpr SceneEntry kScenes[] = {
-    {SceneId::Title, HelloWorld::createScene, titleFacade, kTitleAssets},
-    {SceneId::MakeUp, Ozi_MakeUp::createScene, makeupFacade, kMakeUpAssets},
-    {SceneId::DressUp, Ozi_DressUp::createScene, dressupFacade, kDressUpAssets},
+    {SceneId::Title, HelloWorld::createScene, titleFacade, kTitleAssets, nullptr},
+    {SceneId::MakeUp, Ozi_MakeUp::createScene, makeupFacade, kMakeUpAssets,
+     Ozi_MakeUp::buildPictures},
+    {SceneId::DressUp, Ozi_DressUp::createScene, dressupFacade, kDressUpAssets,
+     Ozi_DressUp::buildPictures},
 };
 
 const SceneEntry& entryFor(SceneId id) {
@@ -47,6 +51,14 @@ constexpr int kSoundSwitch[] = {0, 1};
 
 engine::Scene* buildScene(SceneId id) {
     return entryFor(id).create();
+}
+
+// In the order a child reaches the scenes, so the next one is warmed first.
+void warmScenesAsTheirAssetsArrive() {
+    for (const SceneEntry& entry : kScenes) {
+        if (entry.pictures)
+            engine::TextureCache::instance().warmOnArrival(entry.assets, entry.pictures);
+    }
 }
 
 std::span<const SceneFacade* const> gameSceneFacades() {

@@ -4,6 +4,7 @@
 #include "engine/action/actions.h"
 #include "engine/input/event_dispatcher.h"
 #include "scenes/kit/blink.h"
+#include "scenes/kit/build_pictures.h"
 #include "scenes/kit/handover.h"
 #include "scenes/kit/home_button.h"
 #include "scenes/kit/hue_slider.h"
@@ -71,6 +72,19 @@ Ozi_MakeUp* Ozi_MakeUp::create() {
 
 engine::Scene* Ozi_MakeUp::createScene() {
     return kit::sceneHolding<Ozi_MakeUp>();
+}
+
+// In the order of init and buildSprites below.
+std::vector<std::string> Ozi_MakeUp::buildPictures() {
+    const std::span<const MakeupCategory> categories = kMakeupCategories;
+    kit::Pictures out;
+    kit::addSliderPictures(out);
+    kit::addRowPictures<Ozi_MakeUp>(out, kFaceAndPanel, categories);
+    kit::addThumbPictures(out, kPanel.buildOrder, categories);
+    kit::addRowPictures<Ozi_MakeUp>(out, kCarousel, categories);
+    kit::addButtonPictures(out, kBuildOrder, categories);
+    kit::addHomePicture(out);
+    return out;
 }
 
 bool Ozi_MakeUp::init() {

@@ -1,6 +1,9 @@
 // The make-up scene: the character's head close up, made up from a carousel and a thumbnail panel.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/input/touch.h"
 #include "scenes/kit/category_nodes.h"
 #include "scenes/kit/dressing_layer.h"
@@ -24,6 +27,8 @@ class Ozi_MakeUp : public kit::DressingLayer {
   public:
     static Ozi_MakeUp* create();          // null when the layer cannot be built
     static engine::Scene* createScene();  // a new scene holding a new make-up layer
+    // The pictures its build asks for, in that order.
+    static std::vector<std::string> buildPictures();
 
     bool init() override;
     bool touchBegan(engine::Touch& touch) override;
