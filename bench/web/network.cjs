@@ -138,13 +138,22 @@ async function secondVisit(browser, server, site) {
   await first.page.goto(server.url);
   await firstFrame(first.page);
   await packsIn(first.page, site.packs.map((p) => p.name));
-  // The offline keeper has the whole build, as after a visit played to its end.
-  await first.page.waitForFunction(async (version) => {
-    const state = await (await caches.open("makeover-state")).match("state.json");
-    return Boolean(state) && (await state.json()).latest === version;
-  }, site.version, { timeout: 120000, polling: 250 }).catch(() => {
+  // The offline keeper is at work and has the whole build, as after a visit played to its end.
+  // (Asked in turn: waitForFunction takes the promise an async check returns for a yes.)
+  const kept = async () => {
+    for (const end = Date.now() + 120000; Date.now() < end; await sleep(250)) {
+      if (await first.page.evaluate(async (version) => {
+        const worker = navigator.serviceWorker.controller;
+        if (!worker || worker.state !== "activated") return false;
+        const state = await (await caches.open("makeover-state")).match("state.json");
+        return Boolean(state) && (await state.json()).latest === version;
+      }, site.version)) return true;
+    }
+    return false;
+  };
+  if (!(await kept())) {
     console.warn("web bench: the service worker did not keep the build; a second visit without it");
-  });
+  }
   await first.close();
   const again = await newPage(browser, { profile: "4G", cache: true, context });
   await again.page.goto(server.url);
