@@ -7,59 +7,96 @@ const FIRST_WAIT = 500; // ms before the first retry; each retry waits twice as 
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Fetches `url` whole, with `pieces(received)` told the bytes of this try so far. A failure (no
-// answer, an answer that is not a success, a body cut short) is tried again after a wait that
-// doubles, up to `tries` times in all; the last one's error is thrown, naming the file.
-export async function fetchBytes(url, { name = url, pieces = () => {}, tries = TRIES,
-  wait = FIRST_WAIT, init = {} } = {}) {
-  for (let attempt = 1; ; attempt++) {
+// Runs `attempt()` until it succeeds, up to `tries` times in all, waiting between tries a time
+// that doubles; the last failure is thrown, naming the file.
+async function retrying(name, { tries = TRIES, wait = FIRST_WAIT, failed = () => {},
+  doing = "fetching" }, attempt) {
+  for (let count = 1; ; count++) {
     try {
-      const response = await fetch(url, init);
-      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
-      const parts = [];
-      let received = 0;
-      const reader = response.body.getReader();
-      for (;;) {
-        const { done, value } = await reader.read();
-        if (done) break;
-        parts.push(value);
-        received += value.length;
-        pieces(received);
-      }
-      const bytes = new Uint8Array(received);
-      let at = 0;
-      for (const part of parts) {
-        bytes.set(part, at);
-        at += part.length;
-      }
-      return bytes;
+      return await attempt();
     } catch (error) {
-      pieces(0);
-      if (attempt >= tries) {
+      failed();
+      if (count >= tries) {
         throw Object.assign(new Error(`${name}: ${error.message || error}`), { file: name });
       }
-      console.info(`makeover: fetching ${name} failed (${error.message || error}); ` +
-        `trying again (${attempt + 1} of ${tries})`);
-      await sleep(wait * 2 ** (attempt - 1));
+      console.info(`makeover: ${doing} ${name} failed (${error.message || error}); ` +
+        `trying again (${count + 1} of ${tries})`);
+      await sleep(wait * 2 ** (count - 1));
     }
   }
 }
 
+async function fetchOk(url, init) {
+  const response = await fetch(url, init);
+  if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
+  return response;
+}
+
+// Reads a body to its end, with `pieces(received)` told the bytes so far; returns its chunks.
+async function readBody(reader, pieces) {
+  const parts = [];
+  let received = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) return { parts, received };
+    parts.push(value);
+    received += value.length;
+    pieces(received);
+  }
+}
+
+// Fetches `url` whole, with `pieces(received)` told the bytes of this try so far. A failure (no
+// answer, an answer that is not a success, a body cut short) is tried again after a wait that
+// doubles, up to `tries` times in all; the last one's error is thrown, naming the file.
+export function fetchBytes(url, { name = url, pieces = () => {}, tries, wait, init = {} } = {}) {
+  return retrying(name, { tries, wait, failed: () => pieces(0) }, async () => {
+    const response = await fetchOk(url, init);
+    const { parts, received } = await readBody(response.body.getReader(), pieces);
+    const bytes = new Uint8Array(received);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    return bytes;
+  });
+}
+
+// Fetches the program at `url` and compiles it as its bytes arrive, with `pieces(received)` told
+// the bytes so far; resolves to the compiled module. Compiled from the answer itself, the browser
+// may keep the compiled code under its address, so a later visit need not compile it again. A
+// browser without streaming compilation, or an answer not sent as WebAssembly (which streaming
+// refuses), is compiled from its bytes. Tried again as fetchBytes is.
+export function compileProgram(url, { name = url, pieces = () => {}, tries, wait } = {}) {
+  return retrying(name, { tries, wait, failed: () => pieces(0) }, async () => {
+    const response = await fetchOk(url);
+    const type = response.headers.get("content-type") || "";
+    if (typeof WebAssembly.compileStreaming !== "function" || !/^application\/wasm\b/.test(type)) {
+      const { parts } = await readBody(response.body.getReader(), pieces);
+      return WebAssembly.compile(await new Blob(parts).arrayBuffer());
+    }
+    // A copy of the stream counts the bytes for the bar while the other half is compiled; it
+    // stops with a failed compile, so a retry counts afresh.
+    const copy = response.clone().body.getReader();
+    try {
+      const [compiled] = await Promise.all([WebAssembly.compileStreaming(response),
+        readBody(copy, pieces)]);
+      return compiled;
+    } catch (error) {
+      copy.cancel().catch(() => {});
+      throw error;
+    }
+  });
+}
+
 // Imports the module at `url` (the page's own, so the page's policy lets it run), tried again as
 // a fetch is; a retry asks at an address of its own, as a browser may keep a failed import.
-export async function importRetrying(url, { name = url, tries = TRIES, wait = FIRST_WAIT } = {}) {
-  for (let attempt = 1; ; attempt++) {
-    try {
-      return await import(attempt === 1 ? url : `${url}&try=${attempt}`);
-    } catch (error) {
-      if (attempt >= tries) {
-        throw Object.assign(new Error(`${name}: ${error.message || error}`), { file: name });
-      }
-      console.info(`makeover: importing ${name} failed (${error.message || error}); ` +
-        `trying again (${attempt + 1} of ${tries})`);
-      await sleep(wait * 2 ** (attempt - 1));
-    }
-  }
+export function importRetrying(url, { name = url, tries, wait } = {}) {
+  let count = 0;
+  return retrying(name, { tries, wait, doing: "importing" }, () => {
+    count += 1;
+    return import(count === 1 ? url : `${url}&try=${count}`);
+  });
 }
 
 // site.json: every file of the site with its size and version, what the title waits for, the
@@ -131,7 +168,8 @@ export function unpackAssets(FS, pack, entries) {
   if (!FS.analyzePath("/assets").exists) FS.mkdir("/assets");
   let at = 0;
   for (const [name, bytes] of entries) {
-    FS.writeFile(`/assets/${name}`, pack.subarray(at, at + bytes));
+    // The file keeps its part of the pack as it is: the pack is never written to again.
+    FS.writeFile(`/assets/${name}`, pack.subarray(at, at + bytes), { canOwn: true });
     at += bytes;
   }
 }

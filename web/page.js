@@ -5,7 +5,8 @@ import { showGallery } from "./gallery.js";
 import { createWebHost } from "./host.js";
 import { fitCanvas, followTurns, launchAspect, surfacePixels } from "./layout.js";
 import {
-  fetchAll, fetchInTurn, fetchSiteList, importRetrying, logLine, siteFile, unpackAssets, versioned,
+  compileProgram, fetchAll, fetchInTurn, fetchSiteList, importRetrying, logLine, siteFile,
+  unpackAssets, versioned,
 } from "./load.js";
 import { keepForOffline } from "./offline.js";
 
@@ -79,14 +80,23 @@ async function start() {
   const site = await fetchSiteList();
   const packs = site.packs.map((pack) => ({ ...siteFile(site, pack.name), ...pack }));
   const [title, ...later] = packs;
-  const fetched = site.title.filter((name) => name !== "game.js").map((n) => siteFile(site, n));
   // The program's script is imported as the page's own (the page's policy runs no other); its
-  // bytes count once it is in.
-  const script = siteFile(site, "game.js");
+  // bytes count once it is in. The program itself is compiled as it comes.
+  const [script, wasm] = ["game.js", "game.wasm"].map((name) => siteFile(site, name));
+  const fetched = site.title.filter((n) => n !== script.name && n !== wasm.name)
+    .map((n) => siteFile(site, n));
   const total = site.title.reduce((sum, name) => sum + siteFile(site, name).bytes, 0) || 1;
   let received = 0;
+  let wasmIn = 0;
   let scriptIn = 0;
-  const tell = () => progress(Math.min((received + scriptIn) / total, 1) * BYTES_SHARE);
+  const tell = () => progress(Math.min((received + wasmIn + scriptIn) / total, 1) * BYTES_SHARE);
+  const compiled = compileProgram(`./${versioned(site, wasm.name)}`, {
+    name: wasm.name,
+    pieces: (bytes) => {
+      wasmIn = bytes;
+      tell();
+    },
+  });
   const address = `./${versioned(site, script.name)}`;
   const program = importRetrying(address, { name: script.name }).then((m) => {
     scriptIn = script.bytes;
@@ -101,8 +111,7 @@ async function start() {
   });
   // Asked while the bytes come: a first WebGL context takes a while to make.
   if (!hasWebGl()) throw forPlayer(NO_WEBGL);
-  const [wasm, titlePack] = await downloads;
-  const createGame = await program;
+  const [[titlePack], wasmModule, createGame] = await Promise.all([downloads, compiled, program]);
 
   // The later scenes' packs come in turn while the title plays; a scripted run waits for all.
   const arrivals = laterPacks(site, later);
@@ -115,9 +124,16 @@ async function start() {
   window.addEventListener("resize", refit);
   window.addEventListener("orientationchange", refit);
 
-  const module = await createGame({
+  let failToStart;
+  const startFailed = new Promise((_, reject) => { failToStart = reject; });
+  const module = await Promise.race([startFailed, createGame({
     canvas,
-    wasmBinary: wasm,
+    // The program compiled already; only its instance is made here.
+    instantiateWasm: (imports, receive) => {
+      WebAssembly.instantiate(wasmModule, imports).then((instance) => receive(instance, wasmModule),
+        (error) => failToStart(new Error(`the program could not start: ${error.message || error}`)));
+      return {};
+    },
     noInitialRun: true,
     print: logLine,
     printErr: logLine,
@@ -126,7 +142,7 @@ async function start() {
       arrivals.unpackInto(m);
       if (!testMode) mountDataFolder(m);
     }],
-  });
+  })]);
   // The program names the photo it writes in its folder; the page takes the name from it.
   const photoFile = module.ccall("makeover_photo_file", "string", [], []);
   arrivals.tellGame(module);

@@ -128,3 +128,39 @@ test("a file the title waits for that keeps failing is told in words", async () 
     assert.ok(errors.some((e) => /game\.wasm: 503/.test(e)), errors.join("\n"));
   });
 });
+
+// The program is compiled as it comes; a server that does not say it is WebAssembly (which
+// streaming compilation refuses) or an answer cut short must still bring the title.
+const SITE = process.env.MAKEOVER_SITE;
+const PROGRAM_ANSWERS = [
+  ["sent as plain bytes", () => (name, response) => {
+    if (name !== "/game.wasm") return false;
+    response.writeHead(200, { "content-type": "application/octet-stream" });
+    fs.createReadStream(path.join(SITE, "game.wasm")).pipe(response);
+    return true;
+  }],
+  ["cut short once", () => {
+    let cut = false;
+    return (name, response) => {
+      if (name !== "/game.wasm" || cut) return false;
+      cut = true;
+      const bytes = fs.readFileSync(path.join(SITE, "game.wasm"));
+      response.writeHead(200, { "content-type": "application/wasm",
+        "content-length": bytes.length });
+      response.write(bytes.subarray(0, bytes.length >> 1), () => response.destroy());
+      return true;
+    };
+  }],
+];
+
+for (const [how, answer] of PROGRAM_ANSWERS) {
+  test(`the program ${how} still starts the title`, async () => {
+    await site(answer(), async (server, context) => {
+      const { page, errors } = await openGame(context, server.url);
+      await eventually(page, (l) => scenes(l).includes("HelloWorld"), "no title");
+      assert.equal(await page.locator("#message").isVisible(), false);
+      // The browser's own line about the cut answer is not the page's error.
+      assert.deepEqual(errors.filter((e) => !/Failed to load resource/.test(e)), []);
+    });
+  });
+}
