@@ -109,8 +109,10 @@ async function start() {
       tell();
     },
   });
-  // Asked while the bytes come: a first WebGL context takes a while to make.
-  if (!hasWebGl()) throw forPlayer(NO_WEBGL);
+  // Asked while the bytes come: a first WebGL context takes a while to make. A start from the
+  // kept build has its bytes at once and has drawn here before, so it does not ask; should the
+  // game then find no WebGL, it is said when the game cannot start.
+  if (!navigator.serviceWorker?.controller && !hasWebGl()) throw forPlayer(NO_WEBGL);
   const [[titlePack], wasmModule, createGame] = await Promise.all([downloads, compiled, program]);
 
   // The later scenes' packs come in turn while the title plays; a scripted run waits for all.
@@ -335,7 +337,10 @@ function playInterface(loaded) {
     }, { once: true });
     keepForOffline(canvas, say, everyPackIn);
     const code = module.callMain(["--out", "/play", "--data", "/data"]);
-    if (code) showMessage("The game could not start here. Reloading the page may help.");
+    if (code) {
+      showMessage(hasWebGl() ? "The game could not start here. Reloading the page may help."
+        : NO_WEBGL);
+    }
     playing = !code;
     if (sideways) holdWhileTurned();
     showGallery(say);

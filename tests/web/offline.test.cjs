@@ -14,7 +14,7 @@ const { chromium } = require("playwright-core");
 
 const { chromiumArgs } = require("./engines/chromium.cjs");
 const { freePort, serve } = require("./site_server.cjs");
-const { ENGINE, openGame } = require("./support.cjs");
+const { ENGINE, openGame, watchForErrors } = require("./support.cjs");
 
 // A profile kept between visits and the installability check are chromium's (playwright's
 // lasting context, its DevTools protocol).
@@ -113,6 +113,32 @@ test("after one visit the game starts with no network, in a new tab too", async 
   assert.deepEqual((await scenes(again.page)).slice(0, 1), ["HelloWorld"]);
   assert.equal(await playing(again.page), version);
   assert.deepEqual([...first.errors, ...again.errors], []);
+});
+
+// A start from the kept build does not ask for WebGL before the game starts (it has drawn here
+// before); a browser that has since lost it is still told so, in words.
+test("a start from the kept build in a browser now without WebGL says so plainly", async (t) => {
+  const context = await lastingBrowser(t);
+  const server = await serve(SITE, await freePort());
+  t.after(() => server.stop());
+  const first = await openGame(context, server.url);
+  await kept(first.page, siteVersion(SITE));
+
+  const page = await context.newPage();
+  const errors = watchForErrors(page);
+  await page.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  await page.goto(server.url);
+  const message = page.locator("#message");
+  await message.waitFor({ state: "visible" });
+  assert.ok(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)));
+  assert.match(await message.textContent(), /WebGL is missing or switched off/);
+  assert.equal(await page.locator("#loading").isVisible(), false);
+  assert.deepEqual([...first.errors, ...errors], []);
 });
 
 test("a new build is taken at the next start, never mixed with the old one", async (t) => {
