@@ -151,7 +151,8 @@ test("a browser that keeps no photo says so once, and the download still comes",
   await savePhotos(page, 1);
   await until(async () => warnings.filter((w) => w.startsWith("photos:")), (w) => w.length === 3);
   assert.equal(await notice.count(), 0);
-  assert.equal(downloads.length, 3);
+  // The warning is said before the download reaches the browser; wait for the file itself.
+  await until(async () => downloads, (d) => d.length === 3);
   assert.deepEqual(await shownPhotos(page), []);
   assert.equal(await page.locator("#photos-button").isVisible(), false);
   assert.deepEqual(errors, []);
