@@ -13,6 +13,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "assets"))
+from png_reader import read_png  # noqa: E402
+
 # The options of the program's contract; --help must name every one.
 OPTIONS = ["--headless", "--script FILE", "--out DIR", "--screen WxH", "--assets DIR", "--data DIR",
            "--host java|none", "--seed N", "--demo", "--record FILE", "--monkey N"]
@@ -186,6 +189,35 @@ def case_bad_script(c):
     check(f"{unknown}:3: unknown command 'jump'" in result.stderr, result.stderr)
 
 
+# How far two runs' pictures may stand apart: the software GL driver fills some tiles in 8-bit
+# arithmetic and others in floats, a level or three of rounding apart, and on a machine loaded
+# past its cores it was once seen to pick the other way for a tile of one shot. A frame drawn
+# from a different state of the game (a particle elsewhere, a step later) differs far more.
+DRIVER_ROUNDING_LEVELS = 3
+DRIVER_ROUNDING_SHARE = 0.01
+
+
+def check_same_picture(first, second):
+    if first.read_bytes() == second.read_bytes():
+        return
+    w1, h1, n1, rows1 = read_png(first)
+    w2, h2, n2, rows2 = read_png(second)
+    check((w1, h1, n1) == (w2, h2, n2), f"{first.name} differs in size between runs")
+    largest, differing = 0, 0
+    for row1, row2 in zip(rows1, rows2):
+        if row1 == row2:
+            continue
+        for x in range(0, len(row1), n1):
+            step = max(abs(p - q) for p, q in zip(row1[x:x + n1], row2[x:x + n1]))
+            if step:
+                differing += 1
+                largest = max(largest, step)
+    share = differing / (w1 * h1)
+    print(f"{first.name}: {differing} pixels differ between runs, by at most {largest} levels")
+    check(largest <= DRIVER_ROUNDING_LEVELS and share <= DRIVER_ROUNDING_SHARE,
+          f"{first.name} differs between runs: {differing} pixels, by up to {largest} levels")
+
+
 def case_repeatable(c):
     script = c.write("title.txt", TITLE_SCRIPT)
     a = c.play("a", script, "--seed", "11")
@@ -193,7 +225,7 @@ def case_repeatable(c):
     events = (a / "events.jsonl").read_bytes()
     check(events == (b / "events.jsonl").read_bytes(), "two runs gave different event logs")
     for shot in ("arriving.png", "sound_off.png", "after_play.png"):
-        check((a / shot).read_bytes() == (b / shot).read_bytes(), f"{shot} differs between runs")
+        check_same_picture(a / shot, b / shot)
         check(png_size(a / shot) == (768, 1024), f"{shot} is not the screen's size")
     check((a / "title.json").read_bytes() == (b / "title.json").read_bytes(), "dumps differ")
     text = events.decode()
