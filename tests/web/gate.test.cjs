@@ -6,7 +6,8 @@ const assert = require("node:assert/strict");
 const test = require("node:test");
 
 const { Finger, sleep } = require("./touch.cjs");
-const { gateSum, openGame, siteSession } = require("./support.cjs");
+const { answerGate: reply, gateSum, openGame, shownGate: gate, siteSession } =
+  require("./support.cjs");
 
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true,
   hasTouch: true };
@@ -24,18 +25,7 @@ function recordOpenedWindows() {
 
 const session = siteSession();
 
-async function gate(page) {
-  const dialog = page.locator("#parental-gate");
-  await dialog.waitFor({ state: "visible" });
-  return dialog;
-}
-
 const answerOf = async (dialog) => gateSum(await dialog.locator("p").textContent());
-
-async function reply(dialog, text) {
-  await dialog.locator("input").fill(String(text));
-  await dialog.locator("button").click();
-}
 
 test("every link out waits for a grown-up's sum, and a wrong one opens nothing", async () => {
   const context = await session.browser.newContext(PHONE);

@@ -141,21 +141,29 @@ test("a start from the kept build in a browser now without WebGL says so plainly
   assert.deepEqual([...first.errors, ...errors], []);
 });
 
-test("a new build is taken at the next start, never mixed with the old one", async (t) => {
+// Build a played and kept, then the same address serving build b (`changeB` may spoil b's copy
+// first), as a site that was updated between two visits.
+async function updatedSite(t, changeB = () => {}) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "makeover-builds-"));
   t.after(() => fs.rmSync(work, { recursive: true, force: true }));
   const siteA = copySite(path.join(work, "a"));
   const siteB = copySite(path.join(work, "b"), "b");
+  changeB(siteB);
   const [versionA, versionB] = [siteVersion(siteA), siteVersion(siteB)];
   const port = await freePort();
   const context = await lastingBrowser(t);
 
   let server = await serve(siteA, port);
-  const { page, errors, reload } = await openGame(context, server.url);
-  await kept(page, versionA);
+  const game = await openGame(context, server.url);
+  await kept(game.page, versionA);
   await server.stop();
   server = await serve(siteB, port);
   t.after(() => server.stop());
+  return { ...game, server, versionA, versionB };
+}
+
+test("a new build is taken at the next start, never mixed with the old one", async (t) => {
+  const { page, errors, reload, versionA, versionB } = await updatedSite(t);
 
   // The start that finds build b still plays a, whole, and keeps b for the next one.
   await reload();
@@ -175,24 +183,12 @@ test("a new build is taken at the next start, never mixed with the old one", asy
 });
 
 test("a build whose files are not the ones its list names is never kept", async (t) => {
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), "makeover-builds-"));
-  t.after(() => fs.rmSync(work, { recursive: true, force: true }));
-  const siteA = copySite(path.join(work, "a"));
   // Build b's list, and a page changed after the list was written (to the same size), as a
   // server caught half-way through an update serves them.
-  const siteB = copySite(path.join(work, "b"), "b");
-  const pageB = path.join(siteB, "index.html");
-  fs.writeFileSync(pageB, fs.readFileSync(pageB, "utf8").replace('content="b"', 'content="c"'));
-  const [versionA, versionB] = [siteVersion(siteA), siteVersion(siteB)];
-  const port = await freePort();
-  const context = await lastingBrowser(t);
-
-  let server = await serve(siteA, port);
-  const { page, errors, reload } = await openGame(context, server.url);
-  await kept(page, versionA);
-  await server.stop();
-  server = await serve(siteB, port);
-  t.after(() => server.stop());
+  const { page, errors, reload, server, versionA, versionB } = await updatedSite(t, (siteB) => {
+    const pageB = path.join(siteB, "index.html");
+    fs.writeFileSync(pageB, fs.readFileSync(pageB, "utf8").replace('content="b"', 'content="c"'));
+  });
 
   await reload();
   // The worker fetches b's files, finds the page is not b's, and throws the whole build away.

@@ -10,7 +10,8 @@ const test = require("node:test");
 const { pathToFileURL } = require("node:url");
 
 const { Finger, eventually, playScript, sleep } = require("./touch.cjs");
-const { gateSum, openGame, siteSession } = require("./support.cjs");
+const { answerGate: reply, gateSum, openGame, shownGate: gate, siteSession } =
+  require("./support.cjs");
 
 const DEMO = fs.readFileSync(process.env.MAKEOVER_DEMO_SCRIPT, "utf8");
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true,
@@ -40,18 +41,7 @@ function fakeShareSheet() {
 
 const session = siteSession();
 
-async function gate(page) {
-  const dialog = page.locator("#parental-gate");
-  await dialog.waitFor({ state: "visible" });
-  return dialog;
-}
-
 const question = async (dialog) => dialog.locator("p").textContent();
-
-async function reply(dialog, text) {
-  await dialog.locator("input").fill(String(text));
-  await dialog.locator("button").click();
-}
 
 async function closeAfterSaying(dialog) {
   const said = await question(dialog);

@@ -159,5 +159,17 @@ function gateSum(text) {
   return { question: sum[0], answer: NUMBER_WORDS.indexOf(sum[1]) + NUMBER_WORDS.indexOf(sum[2]) };
 }
 
+// The parental gate once it shows, and a grown-up's answer typed into it.
+async function shownGate(page) {
+  const dialog = page.locator("#parental-gate");
+  await dialog.waitFor({ state: "visible" });
+  return dialog;
+}
+
+async function answerGate(dialog, text) {
+  await dialog.locator("input").fill(String(text));
+  await dialog.locator("button").click();
+}
+
 module.exports = { ENGINE, serveSite, launchBrowser, needs, siteSession, watchForErrors, openGame,
-  countSounds, gateSum };
+  countSounds, gateSum, shownGate, answerGate };
